@@ -1,0 +1,51 @@
+#include "DictionarySchema.h"
+
+namespace DictionarySchema {
+
+QStringList mainTables() {
+    return {
+        QStringLiteral("create table ziindex (id INTEGER PRIMARY KEY, zi TEXT, ucode TEXT, bishun TEXT, "
+                       "bhs INTEGER, wu86 TEXT, zmf TEXT, kangxiu TEXT, shuowenu TEXT, hydzd INTEGER)"),
+        QStringLiteral("create table zidian (id INTEGER PRIMARY KEY, zi TEXT, ucode TEXT, cj TEXT, fc TEXT, "
+                       "jb TEXT, bs TEXT)"),
+        QStringLiteral("create table zipy (id INTEGER, yin TEXT, zi TEXT, bhs INTEGER)"),
+        QStringLiteral("create table zihai6 (id INTEGER PRIMARY KEY, zi TEXT, zmf TEXT, bs TEXT, bhs INTEGER, "
+                       "js TEXT, ym INTEGER, sx TEXT)"),
+        QStringLiteral("create table zibujian (a TEXT, cnt INTEGER, b TEXT)"),
+        QStringLiteral("create table zibujian2 (a TEXT, cnt INTEGER, b TEXT)"),
+        QStringLiteral("create table zibujian3 (bhs INTEGER, bs TEXT)"),
+        QStringLiteral("create table zdbs (bhs INTEGER, bs TEXT)"),
+        QStringLiteral("create table yitizi (zi TEXT, u TEXT, ucode TEXT)"),
+        QStringLiteral("create table tmp (zi TEXT)"),
+    };
+}
+
+QStringList mainIndexes() {
+    return {
+        QStringLiteral("create index ziindex_zi on ziindex (zi)"),
+        QStringLiteral("create index ziindex_ucode on ziindex (ucode)"),
+        QStringLiteral("create index ziindex_bishun on ziindex (bishun collate nocase)"),
+        QStringLiteral("create index ziindex_wu86 on ziindex (wu86 collate nocase)"),
+        QStringLiteral("create index ziindex_bhs on ziindex (bhs)"),
+        QStringLiteral("create index zidian_ucode on zidian (ucode)"),
+        QStringLiteral("create index zidian_cj on zidian (cj collate nocase)"),
+        QStringLiteral("create index zidian_fc on zidian (fc collate nocase)"),
+        QStringLiteral("create index zidian_bs on zidian (bs, id)"),
+        QStringLiteral("create index zipy_yin on zipy (yin, bhs)"),
+        QStringLiteral("create index zibujian_a on zibujian (a, cnt, b)"),
+        QStringLiteral("create index zibujian2_a on zibujian2 (a, cnt, b)"),
+        QStringLiteral("create index zibujian3_bhs on zibujian3 (bhs)"),
+        QStringLiteral("create index zdbs_bhs on zdbs (bhs)"),
+        QStringLiteral("create index yitizi_zi on yitizi (zi)"),
+    };
+}
+
+QStringList bodiesTables() {
+    return {QStringLiteral("create table hanzi (id INTEGER PRIMARY KEY, body TEXT)")};
+}
+
+QStringList bodiesIndexes() {
+    return {};
+}
+
+} // namespace DictionarySchema

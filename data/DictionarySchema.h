@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+
+// The tables of the two dictionary files, as the data-build tool creates them and as the
+// program's statements expect them. Integer columns are declared INTEGER, so that a quoted
+// number compares equal to the stored integer; columns searched with LIKE are TEXT and carry a
+// NOCASE index, which SQLite's LIKE optimisation needs.
+namespace DictionarySchema {
+
+// File names, looked up in the current directory.
+inline constexpr char kMainFile[] = "hanzi.dbx";
+inline constexpr char kBodiesFile[] = "hanzidb.dbx";
+
+// Tables of the main dictionary.
+inline constexpr char kZiindex[] = "ziindex";
+inline constexpr char kZidian[] = "zidian";
+inline constexpr char kZipy[] = "zipy";
+inline constexpr char kZihai6[] = "zihai6";
+inline constexpr char kZibujian[] = "zibujian";
+inline constexpr char kZibujian2[] = "zibujian2";
+inline constexpr char kZibujian3[] = "zibujian3";
+inline constexpr char kZdbs[] = "zdbs";
+inline constexpr char kYitizi[] = "yitizi";
+inline constexpr char kTmp[] = "tmp";
+// The only table of the bodies file.
+inline constexpr char kHanzi[] = "hanzi";
+
+// CREATE TABLE statements, then CREATE INDEX statements.
+QStringList mainTables();
+QStringList mainIndexes();
+QStringList bodiesTables();
+QStringList bodiesIndexes();
+
+} // namespace DictionarySchema

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+// A connection to one SQLite database file, opened through SQLCipher.
+//
+// Error policy: every failure throws DbError; the destructor never throws.
+// Lifetime: the connection opens itself on the first statement that needs it and stays open
+// until close() or destruction. It never creates a database file: a missing file is an error.
+// Threading: one thread only (the user-interface thread).
+//
+// Specific options follow the provider's "name=value" form:
+//   "EncryptionAlgorithm" = "leAES256" together with "EncryptionKey" = key turns on SQLCipher's
+//   AES-256 page encryption; both must be set before the connection opens.
+//   "Direct" and "UseUnicode" are accepted and always true here (the engine is linked in,
+//   and text passes as UTF-8 to and from QString).
+class Connection {
+public:
+    explicit Connection(QString database = {});
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setDatabase(const QString& fileName);
+    QString database() const { return m_database; }
+
+    // Accepts "name=value" lines as well as a separate name and value.
+    void setSpecificOption(const QString& line);
+    void setSpecificOption(const QString& name, const QString& value);
+    QString specificOption(const QString& name) const { return m_options.value(name); }
+
+    bool isOpen() const { return m_db != nullptr; }
+    void ensureOpen();
+    void close();
+
+    // The engine handle for the layer's own queries and executors; opens the connection.
+    sqlite3* handle();
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    QString m_database;
+    QMap<QString, QString> m_options;
+    std::unique_ptr<sqlite3, Closer> m_db;
+};

@@ -1,0 +1,174 @@
+#include "Query.h"
+
+#include "Connection.h"
+#include "DbError.h"
+#include "PreparedStatement.h"
+
+#include <cstdlib>
+#include <sqlite3.h>
+
+namespace {
+enum CellType : quint8 { kNull = 0, kInteger = 1, kText = 2 };
+}
+
+Query::Query(Connection* connection, QObject* parent) : QObject(parent), m_connection(connection) {}
+
+Query::~Query() = default;
+
+void Query::setConnection(Connection* connection) {
+    m_connection = connection;
+}
+
+void Query::clearSql() {
+    close();
+    m_sqlLines.clear();
+    m_params.clear();
+}
+
+void Query::addSql(const QString& line) {
+    close();
+    m_sqlLines.append(line);
+    m_params.clear();
+}
+
+void Query::setSql(const QString& text) {
+    clearSql();
+    m_sqlLines.append(text);
+}
+
+void Query::open() {
+    close();
+    if (!m_connection)
+        throw DbError(QStringLiteral("The query has no connection"));
+    PreparedStatement stmt(m_connection->handle(), sql(), m_params);
+    sqlite3_stmt* st = stmt.get();
+
+    const int columns = sqlite3_column_count(st);
+    QStringList names;
+    for (int c = 0; c < columns; ++c)
+        names.append(QString::fromUtf8(sqlite3_column_name(st, c)));
+
+    std::vector<Cell> cells;
+    std::string text;
+    int rows = 0;
+    while (stmt.step()) {
+        for (int c = 0; c < columns; ++c) {
+            Cell cell;
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                cell.type = kInteger;
+                cell.integer = sqlite3_column_int64(st, c);
+                break;
+            default: {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                cell.type = kText;
+                cell.offset = static_cast<quint32>(text.size());
+                cell.length = static_cast<quint32>(sqlite3_column_bytes(st, c));
+                text.append(bytes, cell.length);
+            }
+            }
+            cells.push_back(cell);
+        }
+        ++rows;
+    }
+
+    emit resultAboutToChange();
+    m_fieldNames = names;
+    m_cells.swap(cells);
+    m_text.swap(text);
+    m_rowCount = rows;
+    m_row = 0;
+    m_eof = false;
+    m_open = true;
+    emit resultChanged();
+    if (m_rowCount > 0)
+        emit afterScroll();
+}
+
+void Query::close() {
+    if (!m_open)
+        return;
+    emit resultAboutToChange();
+    reset();
+    emit resultChanged();
+}
+
+void Query::reset() {
+    m_open = false;
+    m_fieldNames.clear();
+    m_cells.clear();
+    m_text.clear();
+    m_rowCount = 0;
+    m_row = 0;
+    m_eof = false;
+}
+
+void Query::first() {
+    m_eof = false;
+    moveTo(0);
+}
+
+void Query::next() {
+    if (m_row + 1 < m_rowCount)
+        moveTo(m_row + 1);
+    else
+        m_eof = true;
+}
+
+void Query::moveTo(int row) {
+    if (row < 0 || row >= m_rowCount || row == m_row)
+        return;
+    m_row = row;
+    m_eof = false;
+    emit afterScroll();
+}
+
+int Query::fieldIndex(const QString& name) const {
+    // Column names compare without regard to ASCII case, as the engine treats them.
+    for (int i = 0; i < m_fieldNames.size(); ++i)
+        if (m_fieldNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Query::requireField(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0) {
+        const QString prefix = objectName().isEmpty() ? QString() : objectName() + QStringLiteral(": ");
+        throw DbError(prefix + QStringLiteral("Field '%1' not found").arg(name));
+    }
+    return index;
+}
+
+const Query::Cell* Query::cell(int row, int column) const {
+    const int columns = m_fieldNames.size();
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= columns)
+        return nullptr;
+    return &m_cells[static_cast<size_t>(row) * columns + column];
+}
+
+QString Query::valueText(int row, int column) const {
+    const Cell* c = cell(row, column);
+    if (!c || c->type == kNull)
+        return QString();
+    if (c->type == kInteger)
+        return QString::number(c->integer);
+    return QString::fromUtf8(m_text.data() + c->offset, c->length);
+}
+
+QString Query::fieldText(const QString& name) const {
+    return valueText(m_row, requireField(name));
+}
+
+qint64 Query::fieldInt(const QString& name) const {
+    const Cell* c = cell(m_row, requireField(name));
+    if (!c || c->type == kNull)
+        return 0;
+    if (c->type == kInteger)
+        return c->integer;
+    // Text reads as its leading number, the way the engine converts it; anything else reads as 0.
+    const std::string digits(m_text.data() + c->offset, c->length);
+    return std::strtoll(digits.c_str(), nullptr, 10);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <string>
+#include <vector>
+
+class Connection;
+
+// A query over a Connection: statement text, parameters, and the fetched result.
+//
+// Error policy: open() and the field readers throw DbError; a failed open leaves the query closed.
+// Every row is fetched when the query opens, so recordCount() is exact and rows can be visited in
+// any order. Values are kept as the engine returned them and turned into QString only when read.
+// Signals: afterScroll() on open (when there is a first row) and on every move of the current
+// row; resultAboutToChange()/resultChanged() around every open and close, for views.
+// Threading: user-interface thread only. The connection must outlive the query.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(Connection* connection = nullptr, QObject* parent = nullptr);
+    ~Query() override;
+
+    void setConnection(Connection* connection);
+    Connection* connection() const { return m_connection; }
+
+    // Changing the text closes the query and drops bound values.
+    void clearSql();
+    void addSql(const QString& line);
+    void setSql(const QString& text);
+    QString sql() const { return m_sqlLines.join(QLatin1Char('\n')); }
+
+    // Values for the statement's "?" placeholders, in order; kept until the text changes.
+    void addBindValue(const QVariant& value) { m_params.append(value); }
+    void setBindValues(const QVariantList& values) { m_params = values; }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+
+    int recordCount() const { return m_rowCount; }
+    int currentRow() const { return m_row; }
+    bool eof() const { return m_rowCount == 0 || m_eof; }
+    void first();
+    void next();
+    void moveTo(int row);
+
+    int fieldCount() const { return m_fieldNames.size(); }
+    QStringList fieldNames() const { return m_fieldNames; }
+    int fieldIndex(const QString& name) const;
+
+    // Field of the current row; a missing field throws "Field '<name>' not found".
+    // No value reads as empty text or 0.
+    QString fieldText(const QString& name) const;
+    qint64 fieldInt(const QString& name) const;
+
+    // Cell access by position, for views; out-of-range reads give empty text.
+    QString valueText(int row, int column) const;
+
+signals:
+    void afterScroll();
+    void resultAboutToChange();
+    void resultChanged();
+
+private:
+    struct Cell {
+        qint64 integer = 0;
+        quint32 offset = 0;
+        quint32 length = 0;
+        quint8 type = 0;
+    };
+    const Cell* cell(int row, int column) const;
+    int requireField(const QString& name) const;
+    void reset();
+
+    Connection* m_connection;
+    QStringList m_sqlLines;
+    QVariantList m_params;
+    bool m_open = false;
+    QStringList m_fieldNames;
+    std::vector<Cell> m_cells;
+    std::string m_text;
+    int m_rowCount = 0;
+    int m_row = 0;
+    bool m_eof = false;
+};
