@@ -42,7 +42,7 @@ void Connection::setSpecificOption(const QString& name, const QString& value) {
 void Connection::ensureOpen() {
     if (m_db)
         return;
-    if (m_database.isEmpty() || !QFileInfo(m_database).isFile())
+    if (m_database.isEmpty() || (!m_createIfMissing && !QFileInfo(m_database).isFile()))
         throw DbError(QStringLiteral("Database \"%1\" does not exist").arg(m_database));
 
     const QString algorithm = m_options.value(QLatin1String(kAlgorithmOption));
@@ -51,8 +51,8 @@ void Connection::ensureOpen() {
 
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a file that vanished since the check above is still not created.
-    const int rc = sqlite3_open_v2(QFile::encodeName(m_database).constData(), &raw, SQLITE_OPEN_READWRITE,
-                                   nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_database).constData(), &raw, flags, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {
         const QString why = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");

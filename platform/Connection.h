@@ -33,6 +33,10 @@ public:
     void setSpecificOption(const QString& name, const QString& value);
     QString specificOption(const QString& name) const { return m_options.value(name); }
 
+    // Off for the program: a missing dictionary is an error, never an empty new file.
+    // The data-build tool and the test fixtures turn it on to write new files.
+    void setCreateIfMissing(bool create) { m_createIfMissing = create; }
+
     bool isOpen() const { return m_db != nullptr; }
     void ensureOpen();
     void close();
@@ -46,5 +50,6 @@ private:
     };
     QString m_database;
     QMap<QString, QString> m_options;
+    bool m_createIfMissing = false;
     std::unique_ptr<sqlite3, Closer> m_db;
 };
