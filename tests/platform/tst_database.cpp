@@ -1,0 +1,311 @@
+#include "AppSettings.h"
+#include "Connection.h"
+#include "DbError.h"
+#include "ProgramFolder.h"
+#include "Query.h"
+#include "StatementExecutor.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QString mainFile(const ProgramFolder& folder) {
+    return folder.file(QStringLiteral("hanzi.dbx"));
+}
+
+void keyMain(Connection& c, const QString& key) {
+    c.setSpecificOption(QStringLiteral("SQLite.Direct=True"));
+    c.setSpecificOption(QStringLiteral("SQLite.UseUnicode=True"));
+    c.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+    c.setSpecificOption(QStringLiteral("EncryptionKey"), key);
+}
+
+QString errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return QString();
+}
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void encryptedFileOpensWithKeyOnly();
+    void failuresToOpen_data();
+    void failuresToOpen();
+    void missingFileIsNotCreated();
+    void opensOnFirstStatementAndStaysOpen();
+    void sqlErrorLeavesQueryClosed();
+    void fetchAllAndMovement();
+    void afterScrollOnOpenAndEveryMove();
+    void fieldsByName();
+    void boundValuesAreOnlyValues_data();
+    void boundValuesAreOnlyValues();
+    void quotedNumberMatchesIntegerColumn();
+    void executorTransaction();
+    void changingTextClosesQuery();
+};
+
+void TestDatabase::encryptedFileOpensWithKeyOnly() {
+    ProgramFolder folder;
+    QFile raw(mainFile(folder));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(!raw.read(16).startsWith("SQLite format 3"));
+
+    Connection c(mainFile(folder));
+    keyMain(c, AppSettings::defaults().databaseKey);
+    Query q(&c);
+    q.setSql(QStringLiteral("select count(*) as n from ziindex"));
+    q.open();
+    QVERIFY(c.isOpen());
+    QVERIFY(q.fieldInt(QStringLiteral("n")) > 10);
+}
+
+void TestDatabase::failuresToOpen_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("content"); // empty: the encrypted sample
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("wrong key") << QStringLiteral("not the key") << QByteArray() << QStringLiteral("cannot be read");
+    QTest::newRow("no key on an encrypted file") << QString() << QByteArray() << QStringLiteral("cannot be read");
+    QTest::newRow("not a database") << AppSettings::defaults().databaseKey
+                                    << QByteArray("this is a plain text file, not a database at all.\n")
+                                           .repeated(100)
+                                    << QStringLiteral("cannot be read");
+}
+
+void TestDatabase::failuresToOpen() {
+    QFETCH(QString, key);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    if (!content.isEmpty())
+        folder.writeFile(QStringLiteral("hanzi.dbx"), content);
+    Connection c(mainFile(folder));
+    if (!key.isEmpty())
+        keyMain(c, key);
+    Query q(&c);
+    q.setSql(QStringLiteral("select * from ziindex"));
+    const QString error = errorOf([&] { q.open(); });
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY(error.contains(QStringLiteral("hanzi.dbx")));
+    QVERIFY(!error.contains(key) || key.isEmpty());
+    QVERIFY(!c.isOpen());
+    QVERIFY(!q.isOpen());
+    // A later attempt with the right key succeeds: a failure leaves nothing half open.
+    if (content.isEmpty()) {
+        keyMain(c, AppSettings::defaults().databaseKey);
+        q.open();
+        QVERIFY(q.recordCount() > 0);
+    }
+}
+
+void TestDatabase::missingFileIsNotCreated() {
+    ProgramFolder folder(ProgramFolder::Options{false, false, true, {}});
+    Connection c(mainFile(folder));
+    Query q(&c);
+    q.setSql(QStringLiteral("select 1"));
+    QCOMPARE(errorOf([&] { q.open(); }), QStringLiteral("Database \"%1\" does not exist").arg(mainFile(folder)));
+    QVERIFY(!QFile::exists(mainFile(folder)));
+    StatementExecutor exec(&c);
+    QVERIFY(!errorOf([&] { exec.execute(QStringLiteral("begin;")); }).isEmpty());
+    QVERIFY(!QFile::exists(mainFile(folder)));
+}
+
+void TestDatabase::opensOnFirstStatementAndStaysOpen() {
+    ProgramFolder folder;
+    Connection c(folder.file(QStringLiteral("hanzidb.dbx")));
+    QVERIFY(!c.isOpen());
+    Query q(&c);
+    q.setSql(QStringLiteral("SELECT * FROM hanzi where id='1' limit 1"));
+    q.open();
+    QVERIFY(c.isOpen());
+    q.close();
+    QVERIFY(c.isOpen());
+    QCOMPARE(q.recordCount(), 0);
+}
+
+void TestDatabase::sqlErrorLeavesQueryClosed() {
+    ProgramFolder folder;
+    Connection c(folder.file(QStringLiteral("hanzidb.dbx")));
+    Query q(&c);
+    q.setSql(QStringLiteral("select * from hanzi"));
+    q.open();
+    QVERIFY(q.isOpen());
+    QSignalSpy changed(&q, &Query::resultChanged);
+    q.setSql(QStringLiteral("select * from nosuchtable"));
+    const QString error = errorOf([&] { q.open(); });
+    QVERIFY2(error.contains(QStringLiteral("no such table: nosuchtable")), qPrintable(error));
+    QVERIFY(!q.isOpen());
+    QCOMPARE(q.recordCount(), 0);
+    QVERIFY(q.eof());
+
+    q.setSql(QStringLiteral("select * from hanzi where body like 'x"));
+    QVERIFY(errorOf([&] { q.open(); }).contains(QStringLiteral("unrecognized token")));
+}
+
+void TestDatabase::fetchAllAndMovement() {
+    ProgramFolder folder;
+    Connection c(mainFile(folder));
+    keyMain(c, AppSettings::defaults().databaseKey);
+    Query q(&c);
+    q.setSql(QStringLiteral("select id as ID, zi as 汉字 from ziindex where id <= 46 order by id asc"));
+    q.open();
+    QCOMPARE(q.recordCount(), 3);
+    QCOMPARE(q.fieldNames(), (QStringList{QStringLiteral("ID"), QStringLiteral("汉字")}));
+    QStringList seen;
+    for (q.first(); !q.eof(); q.next())
+        seen << q.fieldText(QStringLiteral("汉字"));
+    QCOMPARE(seen, (QStringList{QStringLiteral("一"), QStringLiteral("丁"), QStringLiteral("中")}));
+    QVERIFY(q.eof());
+
+    q.setSql(QStringLiteral("select * from ziindex where id = -1"));
+    q.open();
+    QVERIFY(q.isOpen());
+    QCOMPARE(q.recordCount(), 0);
+    QVERIFY(q.eof());
+    QCOMPARE(q.fieldText(QStringLiteral("zi")), QString());
+}
+
+void TestDatabase::afterScrollOnOpenAndEveryMove() {
+    ProgramFolder folder;
+    Connection c(mainFile(folder));
+    keyMain(c, AppSettings::defaults().databaseKey);
+    Query q(&c);
+    QSignalSpy scrolled(&q, &Query::afterScroll);
+    q.setSql(QStringLiteral("select id from ziindex where id <= 46 order by id"));
+    q.open();
+    QCOMPARE(scrolled.count(), 1);
+    q.next();
+    q.next();
+    QCOMPARE(scrolled.count(), 3);
+    q.next(); // past the last row: end of data, no move
+    QCOMPARE(scrolled.count(), 3);
+    QVERIFY(q.eof());
+    q.moveTo(0);
+    QCOMPARE(scrolled.count(), 4);
+    q.moveTo(0); // the same row is no move
+    q.moveTo(7); // out of range
+    QCOMPARE(scrolled.count(), 4);
+
+    q.setSql(QStringLiteral("select id from ziindex where id = -1"));
+    q.open();
+    QCOMPARE(scrolled.count(), 4);
+}
+
+void TestDatabase::fieldsByName() {
+    ProgramFolder folder;
+    Connection c(mainFile(folder));
+    keyMain(c, AppSettings::defaults().databaseKey);
+    Query q(&c);
+    q.setObjectName(QStringLiteral("aq"));
+    q.setSql(QStringLiteral("select id, zi, hydzd, null as nothing, '12abc' as mixed from ziindex where id=7776"));
+    q.open();
+    QCOMPARE(q.fieldText(QStringLiteral("id")), QStringLiteral("7776"));
+    QCOMPARE(q.fieldText(QStringLiteral("ZI")), QStringLiteral("江"));
+    QCOMPARE(q.fieldInt(QStringLiteral("hydzd")), 1551);
+    QCOMPARE(q.fieldText(QStringLiteral("nothing")), QString());
+    QCOMPARE(q.fieldInt(QStringLiteral("nothing")), 0);
+    QCOMPARE(q.fieldInt(QStringLiteral("zi")), 0);
+    QCOMPARE(q.fieldInt(QStringLiteral("mixed")), 12);
+    QCOMPARE(errorOf([&] { q.fieldText(QStringLiteral("body")); }), QStringLiteral("aq: Field 'body' not found"));
+    q.setObjectName(QString());
+    QCOMPARE(errorOf([&] { q.fieldInt(QStringLiteral("body")); }), QStringLiteral("Field 'body' not found"));
+}
+
+void TestDatabase::boundValuesAreOnlyValues_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("character") << QStringLiteral("江") << 1;
+    QTest::newRow("single quote") << QStringLiteral("'") << 0;
+    QTest::newRow("unbalanced quote") << QStringLiteral("江'") << 0;
+    QTest::newRow("balanced quotes select more") << QStringLiteral("' or '1'='1") << 0;
+    QTest::newRow("statement after it") << QStringLiteral("江'; delete from ziindex; --") << 0;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+void TestDatabase::boundValuesAreOnlyValues() {
+    QFETCH(QString, value);
+    QFETCH(int, rows);
+    ProgramFolder folder;
+    Connection c(mainFile(folder));
+    keyMain(c, AppSettings::defaults().databaseKey);
+    Query q(&c);
+    q.setSql(QStringLiteral("select id, zi from ziindex where zi=? limit 1"));
+    q.addBindValue(value);
+    q.open();
+    QCOMPARE(q.recordCount(), rows);
+    q.setSql(QStringLiteral("select count(*) as n from ziindex"));
+    q.open();
+    QVERIFY(q.fieldInt(QStringLiteral("n")) > 10);
+}
+
+void TestDatabase::quotedNumberMatchesIntegerColumn() {
+    ProgramFolder folder;
+    Connection c(mainFile(folder));
+    keyMain(c, AppSettings::defaults().databaseKey);
+    Query q(&c);
+    q.setSql(QStringLiteral("select zi from ziindex where bhs = ? limit 2000"));
+    q.addBindValue(QStringLiteral("6"));
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.fieldText(QStringLiteral("zi")), QStringLiteral("江"));
+}
+
+void TestDatabase::executorTransaction() {
+    ProgramFolder folder;
+    Connection c(mainFile(folder));
+    keyMain(c, AppSettings::defaults().databaseKey);
+    StatementExecutor exec(&c);
+    exec.execute(QStringLiteral("begin;"));
+    exec.execute(QStringLiteral("delete from tmp;"));
+    for (const char* zi : {"木", "口", "木"})
+        exec.execute(QStringLiteral("insert INTO tmp(zi) VALUES (?);"), {QString::fromUtf8(zi)});
+    exec.execute(QStringLiteral("commit;"));
+
+    Query q(&c);
+    q.setSql(QStringLiteral("select zi from tmp"));
+    q.open();
+    QCOMPARE(q.recordCount(), 3);
+
+    // A rolled-back transaction leaves the table as it was; a write error names the cause.
+    exec.execute(QStringLiteral("begin;"));
+    exec.execute(QStringLiteral("delete from tmp;"));
+    QVERIFY(errorOf([&] { exec.execute(QStringLiteral("insert INTO tmp(nope) VALUES (1);")); })
+                .contains(QStringLiteral("nope")));
+    exec.execute(QStringLiteral("rollback;"));
+    q.open();
+    QCOMPARE(q.recordCount(), 3);
+
+    // The writes reached the file: a second connection sees them.
+    Connection other(mainFile(folder));
+    keyMain(other, AppSettings::defaults().databaseKey);
+    Query q2(&other);
+    q2.setSql(QStringLiteral("select zi from tmp"));
+    q2.open();
+    QCOMPARE(q2.recordCount(), 3);
+}
+
+void TestDatabase::changingTextClosesQuery() {
+    ProgramFolder folder;
+    Connection c(folder.file(QStringLiteral("hanzidb.dbx")));
+    Query q(&c);
+    q.setSql(QStringLiteral("select id from hanzi"));
+    q.open();
+    QVERIFY(q.isOpen());
+    q.clearSql();
+    QVERIFY(!q.isOpen());
+    q.addSql(QStringLiteral("select id from hanzi"));
+    q.addSql(QStringLiteral("where id = ?"));
+    q.addBindValue(7776);
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    q.addSql(QStringLiteral("limit 1"));
+    QVERIFY(!q.isOpen());
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
