@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Lays out the program folder dist/: the executable, its html/ files, the page and glyph
+# folders, and the two dictionary files (built when missing or older than the tool).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+dist="$root/dist"
+mkdir -p "$dist/html" "$dist/tmp" "$dist/hanzi"
+cp -f "$build/app/qingwu" "$dist/qingwu"
+cp -f "$root"/html/* "$dist/html/" 2>/dev/null || true
+
+tool="$build/tools/qingwu-makedict"
+if [[ -x "$tool" ]]; then
+    if [[ ! -f "$dist/hanzi.dbx" || ! -f "$dist/hanzidb.dbx" || "$tool" -nt "$dist/hanzi.dbx" \
+        || "$tool" -nt "$dist/hanzidb.dbx" ]]; then
+        sources="$build/sources"
+        "$root/scripts/fetch-sources.sh" "$sources"
+        "$tool" --sources "$sources" --out "$dist"
+        # Glyph pictures drawn from an earlier dictionary may belong to other ids.
+        rm -f "$dist"/hanzi/*.png
+    fi
+elif [[ ! -f "$dist/hanzi.dbx" || ! -f "$dist/hanzidb.dbx" ]]; then
+    echo "The dictionary tool is not built yet: writing the small sample dictionary."
+    "$build/tests/fixture/make_sample_dictionary" "$dist"
+fi
