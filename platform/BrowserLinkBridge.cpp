@@ -1,0 +1,7 @@
+#include "BrowserLinkBridge.h"
+
+BrowserLinkBridge::BrowserLinkBridge(QObject* parent) : QObject(parent) {}
+
+void BrowserLinkBridge::followed(const QString& href) {
+    emit javascriptLinkFollowed(href);
+}

@@ -1,0 +1,150 @@
+#include "BrowserPane.h"
+
+#include "BrowserPage.h"
+#include "ExternalBrowser.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+const QLatin1String kAbout("about:");
+const QLatin1String kAboutBlank("about:blank");
+
+// "about:" + HTML is loaded as a data: URL; callers know such pages by the address they gave, so
+// the HTML is turned back into that form. Other data: URLs are reported as they are.
+QString htmlOfDataUrl(const QUrl& url, bool* ok) {
+    *ok = false;
+    const QByteArray encoded = url.toEncoded();
+    const int comma = encoded.indexOf(',');
+    if (comma < 0) {
+        return QString();
+    }
+    const QByteArray header = encoded.left(comma).toLower();
+    if (!header.startsWith("data:text/html")) {
+        return QString();
+    }
+    const QByteArray payload = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
+    *ok = true;
+    return QString::fromUtf8(header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload);
+}
+
+QString addressText(const QUrl& url) {
+    if (url.scheme() == QLatin1String("data")) {
+        bool ok = false;
+        const QString html = htmlOfDataUrl(url, &ok);
+        if (ok) {
+            return kAbout + html;
+        }
+    }
+    return url.toString(QUrl::PreferLocalFile);
+}
+} // namespace
+
+BrowserPane::BrowserPane(QWidget* parent)
+    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new BrowserPage(m_view)) {
+    // Entry pages are local files that show pictures from the web, as the pane always allowed.
+    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    m_view->setPage(m_page);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    connect(m_page, &BrowserPage::navigationStarting, this,
+            [this](const QUrl& url) { raiseBeforeNavigate(addressText(url)); });
+    connect(m_page, &BrowserPage::javascriptLinkFollowed, this, &BrowserPane::raiseBeforeNavigate);
+    connect(m_page, &QWebEnginePage::linkHovered, this, &BrowserPane::StatusTextChange);
+    connect(m_page, &QWebEnginePage::newWindowRequested, this, &BrowserPane::onNewWindowRequested);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserPane::DownloadComplete);
+
+    // The engine updates its Back and Forward actions whenever the history changes; the URL and
+    // load signals cover steps that leave both actions as they were.
+    connect(m_page->action(QWebEnginePage::Back), &QAction::changed, this, &BrowserPane::reportHistoryState);
+    connect(m_page->action(QWebEnginePage::Forward), &QAction::changed, this,
+            &BrowserPane::reportHistoryState);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &BrowserPane::reportHistoryState);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserPane::reportHistoryState);
+}
+
+BrowserPane::~BrowserPane() = default;
+
+void BrowserPane::Navigate(const QString& address) {
+    // Starting a load while the engine is asking us about another one (a navigation, a new
+    // window) re-enters Chromium's navigation code, so such calls wait for the event loop.
+    if (m_inEngineCallback || m_deferredPending) {
+        m_deferredAddress = address;
+        if (!m_deferredPending) {
+            m_deferredPending = true;
+            QTimer::singleShot(0, this, &BrowserPane::navigateDeferred);
+        }
+        return;
+    }
+    navigateNow(address);
+}
+
+void BrowserPane::navigateDeferred() {
+    m_deferredPending = false;
+    navigateNow(m_deferredAddress);
+}
+
+void BrowserPane::navigateNow(const QString& address) {
+    if (address.startsWith(kAbout, Qt::CaseInsensitive)) {
+        if (address.compare(kAboutBlank, Qt::CaseInsensitive) == 0) {
+            m_page->setUrl(QUrl(kAboutBlank));
+        } else {
+            m_page->setHtml(address.mid(kAbout.size()));
+        }
+    } else if (QDir::isAbsolutePath(address)) {
+        m_page->setUrl(QUrl::fromLocalFile(address));
+    } else {
+        m_page->setUrl(QUrl::fromUserInput(address));
+    }
+}
+
+void BrowserPane::GoBack() {
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void BrowserPane::GoForward() {
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+QUrl BrowserPane::currentUrl() const {
+    return m_page->url();
+}
+
+void BrowserPane::raiseBeforeNavigate(const QString& text) {
+    const bool outer = !m_inEngineCallback;
+    m_inEngineCallback = true;
+    emit BeforeNavigate2(text);
+    if (outer) {
+        m_inEngineCallback = false;
+    }
+}
+
+void BrowserPane::reportHistoryState() {
+    QWebEngineHistory* history = m_page->history();
+    emit CommandStateChange(1, history->canGoForward());
+    emit CommandStateChange(2, history->canGoBack());
+}
+
+void BrowserPane::onNewWindowRequested(QWebEngineNewWindowRequest& request) {
+    bool cancel = false;
+    const bool outer = !m_inEngineCallback;
+    m_inEngineCallback = true;
+    emit NewWindow2(&cancel);
+    if (outer) {
+        m_inEngineCallback = false;
+    }
+    // Not opening the request in a page of ours makes the engine drop the new window.
+    if (!cancel) {
+        openInDesktopBrowser(request.requestedUrl().toString());
+    }
+}

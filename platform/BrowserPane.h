@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class BrowserPage;
+class QWebEngineNewWindowRequest;
+class QWebEngineView;
+
+// A browser pane over QWebEngineView that offers the three operations and five events the
+// windows are written against.
+//
+// Addresses in events are text:
+// - a local file is given as its path ("/opt/qingwu/tmp/3.html"), the form Navigate takes, unless
+//   it carries a query or fragment, when it is the whole file URL;
+// - a page shown from "about:" + HTML is given as "about:" + that HTML, also when history brings
+//   it back;
+// - a "javascript:" link is given as its href exactly as written in the page;
+// - every other address as its URL, with non-ASCII characters shown as themselves.
+//
+// Threading and lifetime: user-interface thread only. Signals are raised from inside the engine's
+// callbacks; handlers may call Navigate (the load then starts once the engine has returned), but
+// must not delete the pane. The pane uses the default off-the-record profile, so nothing is
+// cached on disk.
+class BrowserPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit BrowserPane(QWidget* parent = nullptr);
+    ~BrowserPane() override;
+
+    // An absolute file path (relative links such as "../html/style.css" resolve against the file's
+    // folder), "about:" followed by HTML (shown as that HTML, with no base address, so it should
+    // not refer to local files; "about:blank" is the empty page), or a web address.
+    // "about:" HTML travels as a data: URL, which the engine limits to 2 MB.
+    // May be called from inside a BeforeNavigate2 or NewWindow2 handler: the load is then deferred
+    // until control returns to the event loop; a later call made before that replaces the
+    // deferred address.
+    void Navigate(const QString& address);
+    // One step through the pane's history; nothing happens at either end.
+    void GoBack();
+    void GoForward();
+
+    QUrl currentUrl() const;
+    QWebEngineView* view() const { return m_view; }
+
+signals:
+    // Every navigation the pane starts (Navigate calls, followed links, history steps, reloads,
+    // sub-frame loads; not server redirects), and every followed "javascript:" link. Raised before
+    // the load starts, except for "javascript:" links, which the page has run already.
+    // The navigation always goes ahead.
+    void BeforeNavigate2(const QString& url);
+    // 1 = forward, 2 = back; both are raised whenever the history's abilities may have changed,
+    // also when they stayed the same.
+    void CommandStateChange(int command, bool enable);
+    // The address of the link under the pointer; empty when the pointer leaves it.
+    void StatusTextChange(const QString& text);
+    // A page asks for a new window (target "_blank", window.open). Set *cancel = true to stop it;
+    // otherwise the requested address opens in the desktop's browser.
+    void NewWindow2(bool* cancel);
+    // A load of the main frame finished, successfully or not.
+    void DownloadComplete();
+
+private:
+    void navigateNow(const QString& address);
+    void navigateDeferred();
+    void raiseBeforeNavigate(const QString& text);
+    void reportHistoryState();
+    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
+
+    QWebEngineView* m_view;
+    BrowserPage* m_page;
+    bool m_inEngineCallback = false;
+    bool m_deferredPending = false;
+    QString m_deferredAddress;
+};

@@ -1,0 +1,45 @@
+#include "ErrorBox.h"
+
+#include "DbError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+std::function<void(const QString&)>& sink() {
+    static std::function<void(const QString&)> instance;
+    return instance;
+}
+} // namespace
+
+void showErrorBox(QWidget* parent, const QString& message) {
+    if (sink()) {
+        sink()(message);
+        return;
+    }
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+}
+
+void showMessageBox(QWidget* parent, const QString& message) {
+    if (sink()) {
+        sink()(message);
+        return;
+    }
+    QMessageBox::information(parent, QApplication::applicationDisplayName(), message);
+}
+
+void setErrorBoxSink(std::function<void(const QString&)> sink_) {
+    sink() = std::move(sink_);
+}
+
+bool runHandler(QWidget* parent, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const DbError& e) {
+        showErrorBox(parent, e.message());
+    } catch (const std::exception& e) {
+        showErrorBox(parent, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

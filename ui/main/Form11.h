@@ -1,0 +1,137 @@
+#pragma once
+
+#include "AppSettings.h"
+#include "Connection.h"
+#include "CurrentEntry.h"
+#include "Query.h"
+
+#include <QVariantList>
+#include <QWidget>
+
+class Anchors;
+class BrowserPane;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QueryTableModel;
+
+// The main window. Its handlers keep the names of the window's events and stay short: the work
+// they start lives in classes that need no window.
+// Lifetime: owns both connections and the queries over them for the whole run.
+// Threading: user-interface thread only.
+class Form11 : public QWidget {
+    Q_OBJECT
+public:
+    // programFolder: the folder of the executable, ending in "/"; the home page, the glyph
+    // pictures and the page files as shown are found there. The dictionaries, the template and
+    // the page files as written are named relative to the current directory, which is expected
+    // to be the same folder.
+    Form11(const AppSettings& settings, const QString& programFolder, QWidget* parent = nullptr);
+    ~Form11() override;
+
+    // The result-list loader: every list of characters reaches the grid through here.
+    void bspy(const QString& s, const QVariantList& params = {});
+    void chazi(const QString& zi2);
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void q2AfterScroll();
+    void Button1Click();
+    void Edit1KeyPress(int key);
+    void N1Click();
+    void Button2Click() {}
+    void cbClick();
+    void DBGrid1CellClick();
+    void webStatusTextChange(const QString&) {}
+    void webDownloadComplete() {}
+
+    void shownr(const QString& id, int no);
+    void shownr2(const QString& id, int no);
+
+    const CurrentEntry& entry() const { return m_entry; }
+    QString programFolder() const { return m_programFolder; }
+    QString memo2Template() const { return m_memo2Template; }
+
+    // Data components.
+    Connection c1;
+    Connection c2;
+    Query q2;
+    Query aq;
+    QueryTableModel* UniDataSource1 = nullptr;
+
+    // Controls, in the window's creation order.
+    QLabel* Image1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    BrowserPane* web = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QGroupBox* Group1 = nullptr;
+    QRadioButton* hz = nullptr;
+    QRadioButton* py = nullptr;
+    QRadioButton* bs = nullptr;
+    QRadioButton* uc = nullptr;
+    QRadioButton* bj = nullptr;
+    QRadioButton* bs2 = nullptr;
+    QRadioButton* wb = nullptr;
+    QRadioButton* cj = nullptr;
+    QRadioButton* sj = nullptr;
+    QRadioButton* bhs = nullptr;
+    QRadioButton* fc = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QCheckBox* cb = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void connectHandlers();
+    void setLabelCaption(QLabel* label, const QString& caption);
+    QString searchText() const;
+
+    AppSettings m_settings;
+    QString m_programFolder;
+    CurrentEntry m_entry;
+    QString m_memo2Template;
+    Anchors* m_anchors = nullptr;
+    Anchors* m_groupBox1Anchors = nullptr;
+    Anchors* m_groupBox2Anchors = nullptr;
+    Anchors* m_panel1Anchors = nullptr;
+    bool m_shown = false;
+};
