@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     // Every window's title shows this name; there is no separate taskbar owner on this platform.
     QApplication::setApplicationName(QStringLiteral("qingwu"));
     QApplication::setApplicationDisplayName(QStringLiteral("青梧字匣"));
+    Form11::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 
     const AppSettings settings = AppSettings::load(AppSettings::iniPathBesideExecutable());
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     Fbj fbj(&form11, &form11);
     Fbs fbs(&form11, &form11);
     Form12 form12(&form11, settings);
+    form11.setPickers(&fbj, &fbs);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
     form11.show();
     return app.exec();

@@ -24,6 +24,10 @@
 
 using SearchStatements::Mode;
 
+void Form11::initResources() {
+    Q_INIT_RESOURCE(main_resources);
+}
+
 Form11::Form11(const AppSettings& settings, const QString& programFolder, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_programFolder(programFolder) {
     c2.setDatabase(QString::fromLatin1(DictionarySchema::kMainFile));
@@ -38,6 +42,7 @@ Form11::Form11(const AppSettings& settings, const QString& programFolder, QWidge
     aq.setObjectName(QStringLiteral("aq"));
     m_memo2Template = PageTemplate::builtInDefault();
 
+    initResources();
     createControls();
     connectHandlers();
     FormCreate();
@@ -49,6 +54,8 @@ void Form11::connectHandlers() {
     connect(&q2, &Query::afterScroll, this, &Form11::q2AfterScroll);
     connect(Button1, &QPushButton::clicked, this, &Form11::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Form11::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Form11::StaticText1Click);
+    connect(Button4, &QPushButton::clicked, this, &Form11::StaticText2Click);
     connect(N1, &QAction::triggered, this, &Form11::N1Click);
     connect(cb, &QCheckBox::clicked, this, &Form11::cbClick);
     connect(DBGrid1, &QTableView::clicked, this, &Form11::DBGrid1CellClick);
@@ -172,7 +179,8 @@ void Form11::Button1Click() {
             return;
         }
     }
-    // The component search (mode bj) arrives with its own class.
+    if (bj->isChecked())
+        runComponentSearch(text);
 }
 
 void Form11::Edit1KeyPress(int key) {

@@ -37,6 +37,10 @@ public:
     Form11(const AppSettings& settings, const QString& programFolder, QWidget* parent = nullptr);
     ~Form11() override;
 
+    // The style sheet and the logo live in this library's resources, which a static library
+    // must register itself before anything reads them.
+    static void initResources();
+
     // The result-list loader: every list of characters reaches the grid through here.
     void bspy(const QString& s, const QVariantList& params = {});
     void chazi(const QString& zi2);
@@ -54,6 +58,13 @@ public:
     void DBGrid1CellClick();
     void webStatusTextChange(const QString&) {}
     void webDownloadComplete() {}
+
+    // The component search, run by Button1Click in mode bj (Form11Components.cpp).
+    void runComponentSearch(const QString& searchText);
+    // Button3 "部首" and Button4 "部件": show the pickers (Form11Components.cpp).
+    void StaticText1Click();
+    void StaticText2Click();
+    void setPickers(QWidget* componentPicker, QWidget* radicalPicker);
 
     void shownr(const QString& id, int no);
     void shownr2(const QString& id, int no);
@@ -133,5 +144,6 @@ private:
     Anchors* m_groupBox1Anchors = nullptr;
     Anchors* m_groupBox2Anchors = nullptr;
     Anchors* m_panel1Anchors = nullptr;
-    bool m_shown = false;
+    QWidget* m_fbj = nullptr;
+    QWidget* m_fbs = nullptr;
 };
