@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Everything the dictionary holds about one indexed character, gathered from the sources
+// before anything is written: the columns of ziindex, zidian and zipy, and what the entry body
+// shows besides them.
+struct CharRecord {
+    struct Word {
+        QString text;    // the word as written with the character's own script
+        QString reading; // with tone marks
+        QString gloss;
+    };
+
+    int id = 0;
+    char32_t codePoint = 0;
+    QString zi;
+    QString ucode;
+    int bhs = 0;    // 0: unknown
+    QString bishun; // stroke order in digits 1-5
+    QString wu86;
+    QString cj;
+    QString fc;
+    QString bs; // the radical's ideograph
+    int residualStrokes = -1;
+    QString kangxiu;               // Kangxi dictionary page
+    int hydzd = 0;                 // Hanyu Da Zidian page, 0 for none
+    QStringList readings;          // with tone marks, once each
+    QString jb;                    // senses, one per line, CR LF between lines
+    QMap<QString, int> components; // at every depth, with counts: the component search
+    QStringList parts;             // first level only: what the entry page shows
+    QStringList traditional;
+    QStringList simplified;
+    QStringList otherVariants;
+    QVector<Word> words;
+};

@@ -1,0 +1,97 @@
+#include "Decomposition.h"
+
+#include "CharBlocks.h"
+
+namespace {
+bool isNumberedForm(QStringView s) {
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s) {
+        if (!c.isDigit())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void Decomposition::addText(QStringView text) {
+    for (QStringView line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        const int colon = line.indexOf(QLatin1Char(':'));
+        const int open = line.indexOf(QLatin1Char('('), colon + 1);
+        const int close = open < 0 ? -1 : line.indexOf(QLatin1Char(')'), open + 1);
+        if (colon <= 0 || close < 0)
+            continue;
+        const QString key = line.left(colon).toString();
+        // Some keys are listed twice, the second time as a self-reference; the first stands.
+        if (m_nodes.contains(key))
+            continue;
+        Node node;
+        node.op = line.mid(colon + 1, open - colon - 1).toString();
+        for (QStringView operand :
+             line.mid(open + 1, close - open - 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            node.operands.append(operand.trimmed().toString());
+        m_nodes.insert(key, node);
+    }
+}
+
+int Decomposition::repeatCount(QStringView op) {
+    const int slash = op.indexOf(QLatin1Char('/'));
+    const QStringView base = slash < 0 ? op : op.left(slash);
+    if (base == QLatin1String("ra") || base == QLatin1String("rd") || base == QLatin1String("rstl"))
+        return 2;
+    // r3tr, r4sq, r5x…: the digit is the number of copies. The reflecting and rotating repeats
+    // (rrefl, rrotu) show the operand once as itself and once transformed.
+    if (base.size() >= 2 && base.at(0) == QLatin1Char('r') && base.at(1).isDigit())
+        return base.at(1).digitValue();
+    return 1;
+}
+
+QMap<QString, int> Decomposition::components(const QString& character) const {
+    QMap<QString, int> counts;
+    QStringList path;
+    collect(character, 1, counts, path);
+    counts.remove(character);
+    return counts;
+}
+
+void Decomposition::collect(const QString& key, int multiplier, QMap<QString, int>& counts,
+                            QStringList& path) const {
+    const auto it = m_nodes.constFind(key);
+    if (it == m_nodes.constEnd() || path.contains(key))
+        return;
+    path.append(key);
+    const int copies = multiplier * repeatCount(it->op);
+    for (const QString& operand : it->operands) {
+        if (isNumberedForm(operand)) {
+            collect(operand, copies, counts, path);
+        } else if (CharBlocks::singleCodePoint(operand) >= 0x80) {
+            // ASCII operands ("?") mark shapes the data does not name.
+            counts[operand] += copies;
+            collect(operand, copies, counts, path);
+        }
+    }
+    path.removeLast();
+}
+
+QStringList Decomposition::parts(const QString& character) const {
+    QStringList out;
+    QStringList path;
+    collectParts(character, out, path);
+    out.removeAll(character);
+    return out;
+}
+
+void Decomposition::collectParts(const QString& key, QStringList& out, QStringList& path) const {
+    const auto it = m_nodes.constFind(key);
+    if (it == m_nodes.constEnd() || path.contains(key))
+        return;
+    path.append(key);
+    for (const QString& operand : it->operands) {
+        if (isNumberedForm(operand))
+            collectParts(operand, out, path);
+        else if (CharBlocks::singleCodePoint(operand) >= 0x80 && !out.contains(operand))
+            out.append(operand);
+    }
+    path.removeLast();
+}

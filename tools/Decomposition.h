@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The character decompositions of cjk-decomp ("江:a(氵,工)", "森:r3tr(木)", "10017:d/t(一,10018)").
+// Keys are characters or numbered intermediate forms (shapes that no encoded character has);
+// the operator says how the operands are arranged, and repeating operators (ra, rd, r3tr, r4sq…)
+// place their one operand several times.
+class Decomposition {
+public:
+    void addText(QStringView text);
+    bool contains(const QString& key) const { return m_nodes.contains(key); }
+
+    // Every encoded character found at any depth of the decomposition of `character`, with how
+    // often it occurs in the tree (a repeat multiplies; 森 holds 木 three times, and so 十 and
+    // 八 three times each). Numbered forms are expanded and never listed; the character itself
+    // is not listed. A cycle in the data is cut where it closes.
+    QMap<QString, int> components(const QString& character) const;
+
+    // The encoded characters of the first level of the decomposition, in order and once each,
+    // with numbered forms expanded to their own parts: 江 → 氵 工. Empty for a character the
+    // data does not decompose.
+    QStringList parts(const QString& character) const;
+
+    // How many copies of its operands an operator places: "ra" 2, "r3tr" 3, "a" 1.
+    static int repeatCount(QStringView op);
+
+private:
+    struct Node {
+        QString op;
+        QStringList operands;
+    };
+    void collect(const QString& key, int multiplier, QMap<QString, int>& counts, QStringList& path) const;
+
+    void collectParts(const QString& key, QStringList& out, QStringList& path) const;
+
+    QHash<QString, Node> m_nodes;
+};

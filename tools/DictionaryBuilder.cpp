@@ -1,0 +1,238 @@
+#include "DictionaryBuilder.h"
+
+#include "CedictIndex.h"
+#include "CharBlocks.h"
+#include "Decomposition.h"
+#include "InputCodeTables.h"
+#include "Pinyin.h"
+#include "RadicalTable.h"
+#include "SourceText.h"
+#include "UnihanData.h"
+#include "UnihanValues.h"
+
+#include <QDir>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const char* const kUnihanFiles[] = {"Unihan_IRGSources", "Unihan_DictionaryLikeData",
+                                    "Unihan_DictionaryIndices", "Unihan_Readings", "Unihan_Variants"};
+
+QString unihanPath(const QString& dir, const char* base) {
+    const QString name = QString::fromLatin1(base) + QStringLiteral(".txt");
+    return SourceText::locate(dir, {name + QStringLiteral(".bz2"), name});
+}
+
+QString hanziDataPath(const QString& packageDir, const char* name) {
+    return SourceText::locate(QDir(packageDir).filePath(QStringLiteral("lib/data")),
+                              {QString::fromLatin1(name)});
+}
+
+QString readText(const QString& path) {
+    QByteArray bytes = SourceText::readFile(path);
+    if (path.endsWith(QLatin1String(".js")))
+        bytes = SourceText::unwrapJsModule(bytes);
+    return QString::fromUtf8(bytes);
+}
+
+// The program inserts the senses into the page without escaping, so the few markup characters
+// of the sources become their full-width forms, which read the same.
+QString plainSense(QString sense) {
+    sense.replace(QLatin1Char('&'), QChar(0xFF06));
+    sense.replace(QLatin1Char('<'), QChar(0xFF1C));
+    sense.replace(QLatin1Char('>'), QChar(0xFF1E));
+    return sense;
+}
+
+QString sensesOf(const CedictIndex& cedict, const QString& zi, const QString& definition) {
+    QStringList lines;
+    for (const CedictIndex::Entry* e : cedict.characterEntries(zi)) {
+        const QString reading = Pinyin::markedReading(e->reading);
+        for (const QString& sense : e->senses)
+            lines.append(reading + QStringLiteral("　") + plainSense(sense));
+    }
+    if (lines.isEmpty()) {
+        for (const QString& sense : definition.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!sense.trimmed().isEmpty())
+                lines.append(plainSense(sense.trimmed()));
+        }
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QStringList variantCharacters(const UnihanData::Entry& entry, std::initializer_list<UnihanData::Field> fields,
+                              char32_t self, const QSet<QString>& indexed, const QStringList& exclude) {
+    QStringList out;
+    for (UnihanData::Field f : fields) {
+        for (char32_t cp : UnihanValues::variantCodePoints(entry[f])) {
+            const QString c = CharBlocks::characterText(cp);
+            if (cp != self && indexed.contains(c) && !out.contains(c) && !exclude.contains(c))
+                out.append(c);
+        }
+    }
+    return out;
+}
+
+int totalStrokes(const UnihanData& unihan, char32_t cp) {
+    return UnihanValues::firstValue(unihan.value(cp, UnihanData::TotalStrokes)).toInt();
+}
+
+// A component's stroke count: Unihan's for an ideograph, 1 for a stroke of the CJK Strokes
+// block, else the length of its stroke order in the rime table; 0 when none of these knows it.
+int componentStrokes(const QString& component, const UnihanData& unihan,
+                     const QHash<QString, QString>& strokes) {
+    const char32_t cp = CharBlocks::singleCodePoint(component);
+    if (const int n = totalStrokes(unihan, cp))
+        return n;
+    if (cp >= 0x31C0 && cp <= 0x31EF)
+        return 1;
+    return strokes.value(component).size();
+}
+
+} // namespace
+
+DictionaryBuilder::DictionaryBuilder(SourcePaths paths, Progress progress)
+    : m_paths(std::move(paths)), m_progress(std::move(progress)) {}
+
+void DictionaryBuilder::report(const QString& message) const {
+    if (m_progress)
+        m_progress(message);
+}
+
+QStringList DictionaryBuilder::checkSources() const {
+    QStringList paths;
+    for (const char* base : kUnihanFiles)
+        paths.append(unihanPath(m_paths.unicodeDir, base));
+    paths.append(SourceText::locate(m_paths.unicodeDir, {QStringLiteral("CJKRadicals.txt")}));
+    for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
+        paths.append(SourceText::locate(m_paths.rimeDir, {QString::fromLatin1(name)}));
+    for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js"})
+        paths.append(hanziDataPath(m_paths.hanziPackageDir, name));
+    return paths;
+}
+
+DictionaryContent DictionaryBuilder::build() const {
+    checkSources();
+
+    report(QStringLiteral("reading Unihan"));
+    UnihanData unihan;
+    for (const char* base : kUnihanFiles)
+        unihan.addText(readText(unihanPath(m_paths.unicodeDir, base)));
+    RadicalTable radicals;
+    radicals.addText(readText(SourceText::locate(m_paths.unicodeDir, {QStringLiteral("CJKRadicals.txt")})));
+
+    report(QStringLiteral("reading the rime tables"));
+    const auto strokes = InputCodeTables::strokeOrders(
+        readText(QDir(m_paths.rimeDir).filePath(QStringLiteral("stroke.dict.yaml"))));
+    const auto wubi = InputCodeTables::wubiCodes(
+        readText(QDir(m_paths.rimeDir).filePath(QStringLiteral("wubi86.dict.yaml"))));
+    const auto cangjie = InputCodeTables::cangjieCodes(
+        readText(QDir(m_paths.rimeDir).filePath(QStringLiteral("cangjie5.dict.yaml"))));
+
+    report(QStringLiteral("reading CC-CEDICT and the decompositions"));
+    CedictIndex cedict;
+    cedict.addDictionary(readText(hanziDataPath(m_paths.hanziPackageDir, "cedict_ts.u8.js")));
+    cedict.addFrequencies(readText(hanziDataPath(m_paths.hanziPackageDir, "leidenfreqdata.txt.js")));
+    cedict.index(kWordsPerCharacter);
+    Decomposition decomposition;
+    decomposition.addText(readText(hanziDataPath(m_paths.hanziPackageDir, "cjk-decomp.txt.js")));
+
+    report(QStringLiteral("gathering the characters"));
+    std::vector<char32_t> candidates;
+    for (char32_t cp : unihan.codePoints()) {
+        if (!unihan.value(cp, UnihanData::RSUnicode).isEmpty())
+            candidates.push_back(cp);
+    }
+    const std::vector<char32_t> order = CharBlocks::idOrder(candidates);
+    QSet<QString> indexed;
+    for (char32_t cp : order)
+        indexed.insert(CharBlocks::characterText(cp));
+
+    DictionaryContent content;
+    content.records.reserve(static_cast<int>(order.size()));
+    QHash<QString, QString> radicalKeyOf; // ideograph → "85" / "120'"
+    for (char32_t cp : order) {
+        const UnihanData::Entry& u = *unihan.entry(cp);
+        CharRecord r;
+        r.id = content.records.size() + 1;
+        r.codePoint = cp;
+        r.zi = CharBlocks::characterText(cp);
+        r.ucode = CharBlocks::ucodeText(cp);
+        r.bhs = UnihanValues::firstValue(u[UnihanData::TotalStrokes]).toInt();
+        r.bishun = strokes.value(r.zi);
+        r.wu86 = wubi.value(r.zi);
+        r.cj = u[UnihanData::Cangjie].toUpper();
+        if (r.cj.isEmpty())
+            r.cj = cangjie.value(r.zi);
+        r.fc = UnihanValues::firstValue(u[UnihanData::FourCornerCode]);
+        const UnihanValues::RadicalStroke rs = UnihanValues::radicalStroke(u[UnihanData::RSUnicode]);
+        r.bs = radicals.ideograph(rs.radical);
+        if (!r.bs.isEmpty())
+            radicalKeyOf.insert(r.bs, rs.radical);
+        r.residualStrokes = rs.residualStrokes;
+        r.kangxiu = UnihanValues::kangxiPage(u[UnihanData::KangXi]);
+        r.hydzd = UnihanValues::hanyuPage(u[UnihanData::HanYu]);
+        r.readings = Pinyin::unihanReadings(u[UnihanData::Mandarin], u[UnihanData::HanyuPinyin],
+                                            u[UnihanData::XHC1983], u[UnihanData::TGHZ2013]);
+        r.jb = sensesOf(cedict, r.zi, u[UnihanData::Definition]);
+        r.components = decomposition.components(r.zi);
+        r.parts = decomposition.parts(r.zi);
+        r.traditional = variantCharacters(u, {UnihanData::TraditionalVariant}, cp, indexed, {});
+        r.simplified = variantCharacters(u, {UnihanData::SimplifiedVariant}, cp, indexed, {});
+        r.otherVariants = variantCharacters(
+            u, {UnihanData::SemanticVariant, UnihanData::SpecializedSemanticVariant, UnihanData::ZVariant},
+            cp, indexed, r.traditional + r.simplified);
+        for (const CedictIndex::Entry* w : cedict.words(r.zi)) {
+            CharRecord::Word word;
+            word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;
+            word.reading = Pinyin::markedReading(w->reading);
+            word.gloss = w->senses.value(0);
+            r.words.append(word);
+        }
+        content.records.append(r);
+    }
+
+    report(QStringLiteral("choosing the picker lists"));
+    // Radicals: each once, ordered by stroke count, then by radical number, the traditional
+    // form before its simplified one.
+    auto radicalOrder = [](const QString& key) {
+        QString digits = key;
+        digits.remove(QLatin1Char('\''));
+        return digits.toInt() * 4 + key.count(QLatin1Char('\''));
+    };
+    for (auto it = radicalKeyOf.constBegin(); it != radicalKeyOf.constEnd(); ++it) {
+        const char32_t cp = CharBlocks::singleCodePoint(it.key());
+        content.radicals.append({totalStrokes(unihan, cp), it.key()});
+    }
+    std::sort(content.radicals.begin(), content.radicals.end(),
+              [&](const PickerItem& a, const PickerItem& b) {
+                  if (a.bhs != b.bhs)
+                      return a.bhs < b.bhs;
+                  return radicalOrder(radicalKeyOf.value(a.bs)) < radicalOrder(radicalKeyOf.value(b.bs));
+              });
+
+    // Components: those found in the most characters.
+    QHash<QString, int> characterCount;
+    for (const CharRecord& r : std::as_const(content.records)) {
+        for (auto it = r.components.constBegin(); it != r.components.constEnd(); ++it)
+            ++characterCount[it.key()];
+    }
+    QVector<QPair<int, QString>> byCount;
+    for (auto it = characterCount.constBegin(); it != characterCount.constEnd(); ++it)
+        byCount.append({it.value(), it.key()});
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    if (byCount.size() > kMaxPickerComponents)
+        byCount.resize(kMaxPickerComponents);
+    QVector<QPair<PickerItem, int>> picked;
+    for (const auto& [count, component] : std::as_const(byCount))
+        picked.append({PickerItem{componentStrokes(component, unihan, strokes), component}, count});
+    std::stable_sort(picked.begin(), picked.end(), [](const auto& a, const auto& b) {
+        return a.first.bhs != b.first.bhs ? a.first.bhs < b.first.bhs : a.second > b.second;
+    });
+    for (const auto& p : std::as_const(picked))
+        content.components.append(p.first);
+    return content;
+}

@@ -1,0 +1,174 @@
+#include "DictionaryWriter.h"
+
+#include "BuildError.h"
+#include "Connection.h"
+#include "DbError.h"
+#include "DictionarySchema.h"
+#include "EntryBody.h"
+#include "Pinyin.h"
+#include "StatementExecutor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <cstdio>
+
+namespace {
+
+QVariant textOrNull(const QString& s) {
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant positiveOrNull(int n) {
+    return n > 0 ? QVariant(n) : QVariant();
+}
+
+// The file is written fast and unsafely: a build that fails is thrown away anyway.
+void prepareBulkWrite(StatementExecutor& exec) {
+    exec.execute(QStringLiteral("pragma journal_mode=off;"));
+    exec.execute(QStringLiteral("pragma synchronous=off;"));
+}
+
+void runAll(StatementExecutor& exec, const QStringList& statements) {
+    for (const QString& sql : statements)
+        exec.execute(sql);
+}
+
+// Opens a fresh file under the temporary name, runs `fill`, closes it and renames it into place.
+template <typename Fill> void writeFile(const QString& finalPath, const QString& key, Fill fill) {
+    const QString temporary = DictionaryWriter::temporaryPath(finalPath);
+    QFile::remove(temporary);
+    try {
+        {
+            Connection connection(temporary);
+            connection.setCreateIfMissing(true);
+            if (!key.isNull()) {
+                connection.setSpecificOption(QStringLiteral("EncryptionAlgorithm"),
+                                             QStringLiteral("leAES256"));
+                connection.setSpecificOption(QStringLiteral("EncryptionKey"), key);
+            }
+            fill(connection);
+            connection.close();
+        }
+        // rename() replaces an existing file in one step, so a reader sees the old or the new one.
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(finalPath).constData()) !=
+            0)
+            throw BuildError(QStringLiteral("cannot rename %1 to %2").arg(temporary, finalPath));
+    } catch (const DbError& e) {
+        QFile::remove(temporary);
+        throw BuildError(QStringLiteral("writing %1 failed: %2").arg(finalPath, e.message()));
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+}
+
+} // namespace
+
+DictionaryWriter::DictionaryWriter(QString outDir, QString databaseKey, Progress progress)
+    : m_outDir(std::move(outDir)), m_key(std::move(databaseKey)), m_progress(std::move(progress)) {}
+
+void DictionaryWriter::report(const QString& message) const {
+    if (m_progress)
+        m_progress(message);
+}
+
+QString DictionaryWriter::mainPath() const {
+    return QDir(m_outDir).filePath(QString::fromLatin1(DictionarySchema::kMainFile));
+}
+
+QString DictionaryWriter::bodiesPath() const {
+    return QDir(m_outDir).filePath(QString::fromLatin1(DictionarySchema::kBodiesFile));
+}
+
+QString DictionaryWriter::temporaryPath(const QString& finalPath) {
+    return finalPath + QStringLiteral(".part");
+}
+
+void DictionaryWriter::write(const DictionaryContent& content) const {
+    if (!QDir().mkpath(m_outDir))
+        throw BuildError(QStringLiteral("cannot create the output folder %1").arg(m_outDir));
+    writeMain(content);
+    writeBodies(content);
+}
+
+void DictionaryWriter::writeMain(const DictionaryContent& content) const {
+    // An empty key would leave the file unencrypted; the program always opens it with one.
+    if (m_key.isEmpty())
+        throw BuildError(QStringLiteral("the database key setting is empty"));
+    report(QStringLiteral("writing %1").arg(mainPath()));
+    writeFile(mainPath(), m_key, [&](Connection& connection) {
+        StatementExecutor exec(&connection);
+        prepareBulkWrite(exec);
+        runAll(exec, DictionarySchema::mainTables());
+        exec.execute(QStringLiteral("begin;"));
+
+        StatementExecutor ziindex(&connection);
+        StatementExecutor zidian(&connection);
+        StatementExecutor zipy(&connection);
+        StatementExecutor zibujian(&connection);
+        const QString ziindexSql = QStringLiteral(
+            "insert into ziindex (id, zi, ucode, bishun, bhs, wu86, zmf, kangxiu, shuowenu, hydzd) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString zidianSql =
+            QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs) values (?, ?, ?, ?, ?, ?, ?)");
+        const QString zipySql = QStringLiteral("insert into zipy (id, yin, zi, bhs) values (?, ?, ?, ?)");
+        const QString zibujianSql = QStringLiteral("insert into zibujian (a, cnt, b) values (?, ?, ?)");
+        int done = 0;
+        for (const CharRecord& r : content.records) {
+            ziindex.execute(ziindexSql, {r.id, r.zi, r.ucode, textOrNull(r.bishun), positiveOrNull(r.bhs),
+                                         textOrNull(r.wu86), QVariant(), textOrNull(r.kangxiu), QVariant(),
+                                         positiveOrNull(r.hydzd)});
+            zidian.execute(zidianSql, {r.id, r.zi, r.ucode, textOrNull(r.cj), textOrNull(r.fc),
+                                       textOrNull(r.jb), textOrNull(r.bs)});
+            QStringList spellings;
+            for (const QString& reading : r.readings) {
+                for (const QString& s : Pinyin::spellings(reading)) {
+                    if (!spellings.contains(s))
+                        spellings.append(s);
+                }
+            }
+            for (const QString& s : std::as_const(spellings))
+                zipy.execute(zipySql, {r.id, s, r.zi, positiveOrNull(r.bhs)});
+            for (auto it = r.components.constBegin(); it != r.components.constEnd(); ++it)
+                zibujian.execute(zibujianSql, {it.key(), it.value(), r.zi});
+            if (++done % 20000 == 0)
+                report(QStringLiteral("  %1 of %2 characters").arg(done).arg(content.records.size()));
+        }
+        StatementExecutor picker(&connection);
+        for (const PickerItem& item : content.radicals)
+            picker.execute(QStringLiteral("insert into zdbs (bhs, bs) values (?, ?)"),
+                           {positiveOrNull(item.bhs), item.bs});
+        for (const PickerItem& item : content.components)
+            picker.execute(QStringLiteral("insert into zibujian3 (bhs, bs) values (?, ?)"),
+                           {positiveOrNull(item.bhs), item.bs});
+        exec.execute(QStringLiteral("commit;"));
+        report(QStringLiteral("  indexing"));
+        runAll(exec, DictionarySchema::mainIndexes());
+    });
+}
+
+void DictionaryWriter::writeBodies(const DictionaryContent& content) const {
+    report(QStringLiteral("writing %1").arg(bodiesPath()));
+    writeFile(bodiesPath(), QString(), [&](Connection& connection) {
+        StatementExecutor exec(&connection);
+        exec.execute(QStringLiteral("pragma page_size=4096;"));
+        prepareBulkWrite(exec);
+        runAll(exec, DictionarySchema::bodiesTables());
+        exec.execute(QStringLiteral("begin;"));
+        StatementExecutor insert(&connection);
+        const QString sql = QStringLiteral("insert into hanzi (id, body) values (?, ?)");
+        QSet<QString> indexed;
+        for (const CharRecord& r : content.records)
+            indexed.insert(r.zi);
+        const auto isIndexed = [&indexed](const QString& c) { return indexed.contains(c); };
+        int done = 0;
+        for (const CharRecord& r : content.records) {
+            insert.execute(sql, {r.id, EntryBody::compose(r, isIndexed)});
+            if (++done % 20000 == 0)
+                report(QStringLiteral("  %1 of %2 bodies").arg(done).arg(content.records.size()));
+        }
+        exec.execute(QStringLiteral("commit;"));
+        runAll(exec, DictionarySchema::bodiesIndexes());
+    });
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DictionaryBuilder.h"
+
+#include <QString>
+#include <functional>
+
+// Writes the two dictionary files into a folder: the main dictionary (every table but hanzi,
+// encrypted under the database key) and the file of entry bodies (table hanzi, plain).
+// Each file is written under a temporary name beside its final one and renamed into place only
+// when complete, so an interrupted build never leaves a half-written file under a final name.
+// The key is used, never printed.
+// Error policy: throws BuildError naming the file; the temporary file is removed then.
+class DictionaryWriter {
+public:
+    using Progress = std::function<void(const QString&)>;
+
+    DictionaryWriter(QString outDir, QString databaseKey, Progress progress = {});
+
+    void write(const DictionaryContent& content) const;
+    void writeMain(const DictionaryContent& content) const;
+    void writeBodies(const DictionaryContent& content) const;
+
+    QString mainPath() const;
+    QString bodiesPath() const;
+    // The name a file is written under until it is complete.
+    static QString temporaryPath(const QString& finalPath);
+
+private:
+    void report(const QString& message) const;
+
+    QString m_outDir;
+    QString m_key;
+    Progress m_progress;
+};

@@ -1,0 +1,106 @@
+#include "EntryBody.h"
+
+namespace {
+
+QString esc(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+// Bodies are stored for every character, so the markup is kept terse: one line per table row,
+// classes only where the style sheet needs them.
+void row(QString& out, const char* caption, const QString& html) {
+    if (html.isEmpty())
+        return;
+    out += QStringLiteral("<tr><th>") + QString::fromUtf8(caption) + QStringLiteral("</th><td>") + html +
+           QStringLiteral("</td></tr>\r\n");
+}
+
+QString code(const QString& text) {
+    return QStringLiteral("<kbd>") + esc(text) + QStringLiteral("</kbd>");
+}
+
+} // namespace
+
+namespace EntryBody {
+
+QString strokeShapes(const QString& digits) {
+    static const QString shapes = QStringLiteral("一丨丿丶乛");
+    QString out;
+    for (QChar d : digits) {
+        const int v = d.digitValue();
+        if (v >= 1 && v <= 5)
+            out += shapes.at(v - 1);
+    }
+    return out;
+}
+
+QString characterLink(const QString& character) {
+    // A character never contains a quote, so the script argument needs nothing beyond HTML escaping.
+    return QStringLiteral("<a href=\"javascript:gotozi('") + esc(character) + QStringLiteral("');\">") +
+           esc(character) + QStringLiteral("</a>");
+}
+
+QString compose(const CharRecord& r, const std::function<bool(const QString&)>& isIndexed) {
+    auto charactersHtml = [&](const QStringList& characters) {
+        QStringList out;
+        for (const QString& c : characters)
+            out.append(!isIndexed || isIndexed(c) ? characterLink(c) : esc(c));
+        return out.join(QLatin1Char(' '));
+    };
+
+    QString out;
+    out.reserve(1024);
+    out += QStringLiteral("<body>\r\n<div class=\"entry\">\r\n<div class=\"head\">"
+                          "<img class=\"glyph\" src=\"{{tupian}}\" width=\"100\" height=\"100\" alt=\"\">"
+                          "<div><h1>{{zi}}</h1><p class=\"cp\">U+{{ucode}}</p>");
+    if (!r.readings.isEmpty())
+        out += QStringLiteral("<p class=\"py\">") + esc(r.readings.join(QStringLiteral("　"))) +
+               QStringLiteral("</p>");
+    out += QStringLiteral("</div></div>\r\n<table class=\"fields\">\r\n");
+
+    if (!r.bs.isEmpty()) {
+        QString radical = charactersHtml({r.bs});
+        if (r.residualStrokes >= 0)
+            radical += QStringLiteral(" <small>部外 %1 画</small>").arg(r.residualStrokes);
+        row(out, "部首", radical);
+    }
+    if (r.bhs > 0)
+        row(out, "总笔画", QString::number(r.bhs));
+    if (!r.bishun.isEmpty())
+        row(out, "笔顺",
+            code(r.bishun) + QStringLiteral(" <span class=\"strokes\">") + esc(strokeShapes(r.bishun)) +
+                QStringLiteral("</span>"));
+    if (!r.wu86.isEmpty())
+        row(out, "五笔86", code(r.wu86));
+    if (!r.cj.isEmpty())
+        row(out, "仓颉", code(r.cj));
+    if (!r.fc.isEmpty())
+        row(out, "四角号码", code(r.fc));
+    row(out, "统一码", code(QStringLiteral("U+") + r.ucode));
+    if (!r.kangxiu.isEmpty())
+        row(out, "康熙字典", QStringLiteral("第 ") + esc(r.kangxiu) + QStringLiteral(" 页"));
+    if (r.hydzd > 0)
+        row(out, "汉语大字典", QStringLiteral("第 %1 页").arg(r.hydzd));
+    row(out, "繁体", charactersHtml(r.traditional));
+    row(out, "简体", charactersHtml(r.simplified));
+    row(out, "异体", charactersHtml(r.otherVariants));
+    row(out, "部件", charactersHtml(r.parts));
+    out += QStringLiteral("</table>\r\n");
+
+    if (!r.jb.isEmpty()) {
+        // The program puts the senses in place of the placeholder and closes the paragraph.
+        out += QStringLiteral("<h2>基本解释</h2>\r\n<p class=\"jb\">{{jb}}\r\n");
+    }
+    if (!r.words.isEmpty()) {
+        out += QStringLiteral("<h2>常用词语</h2>\r\n<ul class=\"words\">\r\n");
+        for (const CharRecord::Word& w : r.words) {
+            out += QStringLiteral("<li><b>") + esc(w.text) + QStringLiteral("</b> <i>") + esc(w.reading) +
+                   QStringLiteral("</i> ") + esc(w.gloss) + QStringLiteral("</li>\r\n");
+        }
+        out += QStringLiteral("</ul>\r\n");
+    }
+    out += QStringLiteral("</div>\r\n</body>\r\n</html>\r\n");
+    return out;
+}
+
+} // namespace EntryBody
