@@ -18,7 +18,8 @@ const QLatin1String kAbout("about:");
 const QLatin1String kAboutBlank("about:blank");
 
 // "about:" + HTML is loaded as a data: URL; callers know such pages by the address they gave, so
-// the HTML is turned back into that form. Other data: URLs are reported as they are.
+// the HTML is turned back into that form, and empty HTML into "about:blank". Other data: URLs
+// are reported as they are.
 QString htmlOfDataUrl(const QUrl& url, bool* ok) {
     *ok = false;
     const QByteArray encoded = url.toEncoded();
@@ -40,7 +41,7 @@ QString addressText(const QUrl& url) {
         bool ok = false;
         const QString html = htmlOfDataUrl(url, &ok);
         if (ok) {
-            return kAbout + html;
+            return html.isEmpty() ? QString(kAboutBlank) : kAbout + html;
         }
     }
     return url.toString(QUrl::PreferLocalFile);
@@ -96,11 +97,10 @@ void BrowserPane::navigateDeferred() {
 
 void BrowserPane::navigateNow(const QString& address) {
     if (address.startsWith(kAbout, Qt::CaseInsensitive)) {
-        if (address.compare(kAboutBlank, Qt::CaseInsensitive) == 0) {
-            m_page->setUrl(QUrl(kAboutBlank));
-        } else {
-            m_page->setHtml(address.mid(kAbout.size()));
-        }
+        // The engine loads about:blank without asking acceptNavigationRequest, so the empty page
+        // is shown from empty HTML, which goes through the same check as every other page.
+        const bool blank = address.compare(kAboutBlank, Qt::CaseInsensitive) == 0;
+        m_page->setHtml(blank ? QString() : address.mid(kAbout.size()));
     } else if (QDir::isAbsolutePath(address)) {
         m_page->setUrl(QUrl::fromLocalFile(address));
     } else {

@@ -15,7 +15,7 @@ class QWebEngineView;
 // - a local file is given as its path ("/opt/qingwu/tmp/3.html"), the form Navigate takes, unless
 //   it carries a query or fragment, when it is the whole file URL;
 // - a page shown from "about:" + HTML is given as "about:" + that HTML, also when history brings
-//   it back;
+//   it back; the empty page ("about:blank", or "about:" alone) as "about:blank";
 // - a "javascript:" link is given as its href exactly as written in the page;
 // - every other address as its URL, with non-ASCII characters shown as themselves.
 //

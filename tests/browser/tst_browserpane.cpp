@@ -22,6 +22,11 @@ void writeFile(const QString& path, const QByteArray& content) {
     QCOMPARE(file.write(content), content.size());
 }
 
+// The in-page character functions of a page; they record their argument in the title.
+const QString kPageFunctions =
+    QStringLiteral("<script>function gotozi(z) { document.title = 'went ' + z; }"
+                   "function gotozi2(z) { document.title = 'went ' + z; }</script>");
+
 QByteArray page(const QString& body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body.toUtf8() +
            "</body></html>";
@@ -146,7 +151,7 @@ void TestBrowserPane::aboutHtml_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("bodyText");
     QTest::newRow("Han text") << QStringLiteral("about:<body>《青梧字匣》 3.0 <br>能查</body>")
-                              << QStringLiteral("《青梧字匣》 3.0 \n能查");
+                              << QStringLiteral("《青梧字匣》 3.0 能查");
     // Characters that mean something in a URL must stay part of the HTML.
     QTest::newRow("url characters") << QStringLiteral("about:<p>100% #1 ?a=b&c</p>")
                                     << QStringLiteral("100% #1 ?a=b&c");
@@ -159,7 +164,7 @@ void TestBrowserPane::aboutHtml() {
     BrowserPane pane;
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
     QVERIFY(load(pane, address));
-    QCOMPARE(evaluate(pane, "document.body ? document.body.innerText : ''").toString(), bodyText);
+    QCOMPARE(evaluate(pane, "document.body ? document.body.textContent : ''").toString(), bodyText);
     QCOMPARE(texts(before), QStringList{address});
 }
 
@@ -277,26 +282,27 @@ void TestBrowserPane::javascriptLinkIsReported_data() {
     QTest::addColumn<bool>("fromFile");
     QTest::addColumn<QString>("href");
     QTest::addColumn<QString>("clicked");
-    QTest::newRow("file page") << true << QStringLiteral("javascript:gotozi('字');") << QStringLiteral("a");
-    QTest::newRow("about page") << false << QStringLiteral("javascript:gotozi('字');") << QStringLiteral("a");
+    QTest::addColumn<QString>("title");
+    const QString zi = QStringLiteral("javascript:gotozi('字');");
+    QTest::newRow("file page") << true << zi << QStringLiteral("a") << QStringLiteral("went 字");
+    QTest::newRow("about page") << false << zi << QStringLiteral("a") << QStringLiteral("went 字");
     QTest::newRow("second form") << true << QStringLiteral("javascript:gotozi2('5B57');")
-                                 << QStringLiteral("a");
-    // Reported exactly as written: no decoding, trailing text kept.
+                                 << QStringLiteral("a") << QStringLiteral("went 5B57");
+    // Reported exactly as written, while the engine decodes it before running it.
     QTest::newRow("raw text") << true << QStringLiteral("javascript:gotozi('%E5%AD%97'); void 0")
-                              << QStringLiteral("a");
-    QTest::newRow("click on a child")
-        << true << QStringLiteral("javascript:gotozi('字');") << QStringLiteral("a span");
+                              << QStringLiteral("a") << QStringLiteral("went 字");
+    QTest::newRow("upper case scheme") << true << QStringLiteral("JavaScript:gotozi('字')")
+                                       << QStringLiteral("a") << QStringLiteral("went 字");
+    QTest::newRow("click on a child") << true << zi << QStringLiteral("a span") << QStringLiteral("went 字");
 }
 
 void TestBrowserPane::javascriptLinkIsReported() {
     QFETCH(bool, fromFile);
     QFETCH(QString, href);
     QFETCH(QString, clicked);
-    // The page's own function still runs: it records its argument in the title.
-    const QString html = QStringLiteral("<script>function gotozi(z) { document.title = 'went ' + z; }"
-                                        "function gotozi2(z) { document.title = 'went ' + z; }</script>"
-                                        "<a href=\"%1\"><span>字</span></a>")
-                             .arg(href.toHtmlEscaped());
+    QFETCH(QString, title);
+    const QString html =
+        kPageFunctions + QStringLiteral("<a href=\"%1\"><span>字</span></a>").arg(href.toHtmlEscaped());
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     QString address = QStringLiteral("about:") + html;
@@ -308,21 +314,20 @@ void TestBrowserPane::javascriptLinkIsReported() {
     BrowserPane pane;
     QVERIFY(load(pane, address));
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
-    evaluate(pane, QStringLiteral("document.querySelector(\"%1\").click()").arg(clicked));
+    evaluate(pane, QStringLiteral("document.querySelector('%1').click()").arg(clicked));
     QTRY_COMPARE_WITH_TIMEOUT(before.count(), 1, kLoadTimeout);
     QCOMPARE(before.at(0).at(0).toString(), href);
-    if (href.contains("'5B57'") || href.startsWith("javascript:gotozi('字')")) {
-        QTRY_VERIFY_WITH_TIMEOUT(pane.view()->page()->title().startsWith("went "), kLoadTimeout);
-    }
+    // The page's own handling of the link is untouched.
+    QTRY_COMPARE_WITH_TIMEOUT(pane.view()->page()->title(), title, kLoadTimeout);
 }
 
 void TestBrowserPane::preventedJavascriptLinkIsNotReported() {
     BrowserPane pane;
-    QVERIFY(load(pane, "about:<a id=\"stopped\" href=\"javascript:gotozi('甲');\">甲</a>"
-                       "<a id=\"followed\" href=\"javascript:gotozi('乙');\">乙</a>"
-                       "<a id=\"plain\" href=\"#here\">#</a>"
-                       "<script>document.getElementById('stopped').addEventListener('click',"
-                       " function (e) { e.preventDefault(); e.stopPropagation(); });</script>"));
+    QVERIFY(load(pane, "about:" + kPageFunctions +
+                           "<a id=\"stopped\" href=\"javascript:gotozi('甲');\">甲</a>"
+                           "<a id=\"followed\" href=\"javascript:gotozi('乙');\">乙</a>"
+                           "<script>document.getElementById('stopped').addEventListener('click',"
+                           " function (e) { e.preventDefault(); e.stopPropagation(); });</script>"));
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
     // Reports arrive in click order, so the followed link coming first shows that the stopped
     // one was never reported.
@@ -330,6 +335,7 @@ void TestBrowserPane::preventedJavascriptLinkIsNotReported() {
                    "document.getElementById('followed').click();");
     QTRY_COMPARE_WITH_TIMEOUT(before.count(), 1, kLoadTimeout);
     QCOMPARE(before.at(0).at(0).toString(), QStringLiteral("javascript:gotozi('乙');"));
+    QTRY_COMPARE_WITH_TIMEOUT(pane.view()->page()->title(), QStringLiteral("went 乙"), kLoadTimeout);
 }
 
 void TestBrowserPane::ordinaryLinkClick_data() {
@@ -378,7 +384,8 @@ void TestBrowserPane::navigateFromBeforeNavigate() {
     const QString entry = temp.filePath("tmp/3.html");
     writeFile(entry, page("entry"));
     const QString linkPage = temp.filePath("tmp/1.html");
-    writeFile(linkPage, page("<a href=\"javascript:gotozi('字');\">字</a><a href=\"2.html\">next</a>"));
+    writeFile(linkPage, page(kPageFunctions +
+                             "<a href=\"javascript:gotozi('字');\">字</a><a href=\"2.html\">next</a>"));
     const QString second = temp.filePath("tmp/2.html");
     writeFile(second, page("second"));
 
