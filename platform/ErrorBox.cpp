@@ -39,7 +39,7 @@ bool runHandler(QWidget* parent, const std::function<void()>& work) {
     } catch (const DbError& e) {
         showErrorBox(parent, e.message());
     } catch (const std::exception& e) {
-        showErrorBox(parent, QString::fromLocal8Bit(e.what()));
+        showErrorBox(parent, QString::fromUtf8(e.what()));
     }
     return false;
 }

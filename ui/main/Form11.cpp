@@ -153,10 +153,6 @@ void Form11::q2AfterScroll() {
     });
 }
 
-void Form11::shownr(const QString&, int) {}
-
-void Form11::shownr2(const QString&, int) {}
-
 QString Form11::searchText() const {
     return SearchStatements::searchText(Edit1->text());
 }

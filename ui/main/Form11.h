@@ -68,6 +68,8 @@ public:
 
     void shownr(const QString& id, int no);
     void shownr2(const QString& id, int no);
+    // Makes sure the glyph picture of an indexed character exists (hanzi/<id>.png).
+    void zzimg(const QString& zi, const QString& id);
 
     const CurrentEntry& entry() const { return m_entry; }
     QString programFolder() const { return m_programFolder; }
@@ -134,6 +136,8 @@ private:
     void createControls();
     void connectHandlers();
     void setLabelCaption(QLabel* label, const QString& caption);
+    // Writes the next page file and shows it in the pane.
+    void showPage(const QString& text);
     QString searchText() const;
 
     AppSettings m_settings;

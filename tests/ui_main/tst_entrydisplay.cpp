@@ -1,0 +1,172 @@
+#include "BrowserPane.h"
+#include "EntryPage.h"
+#include "ErrorBox.h"
+#include "Form11.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QtTest>
+#include <memory>
+
+// The entry display inside the main window, on the sample dictionary.
+class TestEntryDisplay : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstRowShownAtStart();
+    void dispatchById_data();
+    void dispatchById();
+    void keysOfEarlierEntryKept();
+    void imageOnlyLeavesIndexedKeys();
+    void entryWithoutBodyOrExplanation();
+    void missingTmpFolder();
+
+private:
+    std::unique_ptr<Form11> makeForm();
+    QString lastPage() const;
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    QStringList m_errors;
+    QString m_oldCwd;
+};
+
+void TestEntryDisplay::init() {
+    m_errors.clear();
+    setErrorBoxSink([this](const QString& message) { m_errors << message; });
+    m_folder = std::make_unique<ProgramFolder>();
+    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}} {{tupian}} {{ym}}</p>");
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+}
+
+void TestEntryDisplay::cleanup() {
+    QDir::setCurrent(m_oldCwd);
+    m_folder.reset();
+    setErrorBoxSink({});
+}
+
+std::unique_ptr<Form11> TestEntryDisplay::makeForm() {
+    AppSettings settings = AppSettings::defaults();
+    settings.imageServer = QStringLiteral("http://img.example/");
+    return std::make_unique<Form11>(settings, m_folder->path());
+}
+
+QString TestEntryDisplay::lastPage() const {
+    QDir tmp(m_folder->file(QStringLiteral("tmp")));
+    const QStringList files = tmp.entryList(QDir::Files, QDir::Time);
+    return files.isEmpty() ? QString() : QString::fromUtf8(m_folder->readFile(QStringLiteral("tmp/") + files.first()).mid(3));
+}
+
+void TestEntryDisplay::firstRowShownAtStart() {
+    auto form = makeForm();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    const int pageno = form->entry().pageno;
+    QVERIFY(pageno >= 1 && pageno <= 10);
+    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("tmp/%1.html").arg(pageno))));
+    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("hanzi/1.png"))));
+    QCOMPARE(form->entry().curzi, QStringLiteral("一"));
+    QCOMPARE(form->entry().zdkey, QStringLiteral("4E00"));
+    QCOMPARE(form->GroupBox1->title(), QStringLiteral(" 汉字：一 "));
+    form->show();
+    // Shown: the home caption returns, the first entry's keys stay.
+    QCOMPARE(form->Label3->text(), QStringLiteral("《澄观书坊》官网"));
+    QCOMPARE(form->entry().zdkey, QStringLiteral("4E00"));
+    QVERIFY(form->entry().curucode.isEmpty());
+}
+
+void TestEntryDisplay::dispatchById_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("curzi");
+    QTest::addColumn<QString>("pageHas");
+    QTest::newRow("89999 indexed") << QStringLiteral("89999") << QStringLiteral("𪛖") << QStringLiteral("../hanzi/89999.png");
+    QTest::newRow("90000 nothing") << QStringLiteral("90000") << QString() << QString();
+    QTest::newRow("90001 image-only") << QStringLiteral("90001") << QStringLiteral("图片字") << QStringLiteral("http://img.example/zi2/90001.png");
+    QTest::newRow("128165 second folder") << QStringLiteral("128165") << QStringLiteral("图片字") << QStringLiteral("zi3/128165.png");
+    QTest::newRow("empty id") << QString() << QString() << QString();
+    QTest::newRow("unknown indexed id") << QStringLiteral("5") << QString() << QString();
+}
+
+void TestEntryDisplay::dispatchById() {
+    QFETCH(QString, id);
+    QFETCH(QString, curzi);
+    QFETCH(QString, pageHas);
+    auto form = makeForm();
+    const int before = form->entry().pageno;
+    const CurrentEntry old = form->entry();
+    form->bspy(QStringLiteral("select ? as ID1, ? as ID, 'x' as 汉字"), {id, id});
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    if (curzi.isEmpty()) {
+        QCOMPARE(form->entry().pageno, before);
+        QCOMPARE(form->entry().curzi, old.curzi);
+        return;
+    }
+    QCOMPARE(form->entry().curzi, curzi);
+    QCOMPARE(form->entry().pageno, before + 1);
+    QVERIFY2(lastPage().contains(pageHas), qPrintable(lastPage()));
+}
+
+void TestEntryDisplay::keysOfEarlierEntryKept() {
+    auto form = makeForm();
+    form->shownr(QStringLiteral("7776"), 1); // 江: every key
+    QCOMPARE(form->entry().kxkey, QStringLiteral("kx7776"));
+    QCOMPARE(form->entry().swkey, QStringLiteral("sw7776"));
+    QCOMPARE(form->entry().dzdkey, QStringLiteral("1551"));
+    QCOMPARE(form->Label4->text(), QStringLiteral("《康熙字典》文字:江"));
+    QCOMPARE(form->Label5->text(), QStringLiteral("《说文解字注》文字:江"));
+    QCOMPARE(form->Label6->text(), QStringLiteral("《汉语大字典》江"));
+    form->shownr(QStringLiteral("1607"), 1); // 呆: none of them
+    QCOMPARE(form->entry().curzi, QStringLiteral("呆"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("联网查看：呆"));
+    QCOMPARE(form->entry().kxkey, QStringLiteral("kx7776"));
+    QCOMPARE(form->entry().swkey, QStringLiteral("sw7776"));
+    QCOMPARE(form->entry().dzdkey, QStringLiteral("1551"));
+    QCOMPARE(form->Label4->text(), QStringLiteral("《康熙字典》文字:江"));
+    QCOMPARE(form->Label6->text(), QStringLiteral("《汉语大字典》江"));
+    const QString page = lastPage();
+    QVERIFY(page.contains(QStringLiteral("<span class=\"zi2\">呆</span>")));
+    QVERIFY(page.contains(QStringLiteral("痴，傻。</p>")));
+    QVERIFY(page.contains(QStringLiteral("javascript:gotozi('呆');")));
+}
+
+void TestEntryDisplay::imageOnlyLeavesIndexedKeys() {
+    auto form = makeForm();
+    form->shownr(QStringLiteral("7776"), 1);
+    form->shownr2(QStringLiteral("99999"), 1);
+    QCOMPARE(form->entry().curzi, QStringLiteral("图片字"));
+    QCOMPARE(form->entry().curucode, QStringLiteral("99999"));
+    QCOMPARE(form->entry().zdkey, QStringLiteral("zi_99999"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("联网查看：99999"));
+    QCOMPARE(form->entry().kxkey, QStringLiteral("kx7776"));
+    QCOMPARE(form->Label4->text(), QStringLiteral("《康熙字典》文字:江"));
+    QVERIFY(lastPage().contains(QStringLiteral("《汉语大字典》第34页，第5字")));
+    QVERIFY(lastPage().startsWith(QStringLiteral("<p>99999 ")));
+}
+
+void TestEntryDisplay::entryWithoutBodyOrExplanation() {
+    auto form = makeForm();
+    form->shownr(QStringLiteral("2"), 1); // 丁 has no body
+    QCOMPARE(lastPage(), EntryPage::documentHead());
+    form->shownr(QStringLiteral("27485"), 1); // blank explanation: the placeholder stays
+    QVERIFY(lastPage().contains(QStringLiteral("{{jb}}")));
+    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("hanzi/27485.png"))));
+}
+
+void TestEntryDisplay::missingTmpFolder() {
+    auto form = makeForm();
+    QDir(m_folder->file(QStringLiteral("tmp"))).removeRecursively();
+    const int before = form->entry().pageno;
+    form->bspy(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().contains(QStringLiteral("tmp/")), qPrintable(m_errors.first()));
+    // The state set before the save stays; the number has advanced; the list is shown.
+    QCOMPARE(form->entry().curzi, QStringLiteral("江"));
+    QCOMPARE(form->entry().pageno, before + 1 > 50 ? 1 : before + 1);
+    QCOMPARE(form->q2.recordCount(), 1);
+    QVERIFY(form->aq.isOpen());
+}
+
+QTEST_MAIN(TestEntryDisplay)
+#include "tst_entrydisplay.moc"

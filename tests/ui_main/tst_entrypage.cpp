@@ -1,0 +1,210 @@
+#include "EntryPage.h"
+#include "PageFiles.h"
+#include "PageTemplate.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace EntryPage;
+
+class TestEntryPage : public QObject {
+    Q_OBJECT
+private slots:
+    void indexedReplacementsInOrder();
+    void insertedTextIsNotRescanned();
+    void siteLinks_data();
+    void siteLinks();
+    void explanationOnlyWhenPresent();
+    void zdkeyByIdRange_data();
+    void zdkeyByIdRange();
+    void pictureFolderById_data();
+    void pictureFolderById();
+    void pageLinkById_data();
+    void pageLinkById();
+    void defaultTemplateFilled();
+    void pageFileBytes();
+    void fiftyOnePagesWrap();
+    void missingTmpFolder();
+};
+
+namespace {
+IndexedPage sample(const QString& body) {
+    IndexedPage p;
+    p.id = QStringLiteral("7776");
+    p.curzi = QStringLiteral("江");
+    p.curucode = QStringLiteral("6C5F");
+    p.body = body;
+    p.website = QStringLiteral("http://site.example/");
+    p.variantSite = QStringLiteral("http://yiti.example/");
+    return p;
+}
+QString withoutHead(const QString& page) {
+    return page.mid(documentHead().size());
+}
+} // namespace
+
+void TestEntryPage::indexedReplacementsInOrder() {
+    const QString page = composeIndexed(
+        sample(QStringLiteral("<b>{{zi}}</b>{{ucode}}<img src=\"{{tupian}}\"><img src=\"{{tupian}}\">{{ZI}}")));
+    QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC")));
+    QCOMPARE(documentHead().count(QStringLiteral("\r\n")), 4);
+    QVERIFY(documentHead().endsWith(QStringLiteral("</head>")));
+    QCOMPARE(withoutHead(page), QStringLiteral("<b><span class=\"zi2\">江</span></b>6C5F<img src=\"../hanzi/7776.png\">"
+                                               "<img src=\"../hanzi/7776.png\">{{ZI}}"));
+}
+
+void TestEntryPage::insertedTextIsNotRescanned() {
+    // A character whose text looks like a placeholder is inserted once and left as it is by its
+    // own replacement; later replacements run over the whole text in their order.
+    IndexedPage p = sample(QStringLiteral("{{zi}}|{{ucode}}"));
+    p.curzi = QStringLiteral("{{zi}}");
+    p.curucode = QStringLiteral("{{tupian}}");
+    QCOMPARE(withoutHead(composeIndexed(p)),
+             QStringLiteral("<span class=\"zi2\">{{zi}}</span>|../hanzi/7776.png"));
+}
+
+void TestEntryPage::siteLinks_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("site-relative") << QStringLiteral("<a href=\"/kangxi/1.html\">") << QStringLiteral("<a href=\"http://site.example/kangxi/1.html\">");
+    QTest::newRow("relative") << QStringLiteral("<a href=\"kangxi/1.html\">") << QStringLiteral("<a href=\"kangxi/1.html\">");
+    QTest::newRow("single quotes") << QStringLiteral("<a href='/kangxi/1.html'>") << QStringLiteral("<a href='/kangxi/1.html'>");
+    QTest::newRow("capitals") << QStringLiteral("<a HREF=\"/kangxi/1.html\">") << QStringLiteral("<a HREF=\"/kangxi/1.html\">");
+    QTest::newRow("variant site") << QStringLiteral("<a href=\"http://yiti.example/a.htm\">") << QStringLiteral("<a href=\"http://localhost:8868/a.htm\">");
+}
+
+void TestEntryPage::siteLinks() {
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    QCOMPARE(withoutHead(composeIndexed(sample(body))), expected);
+}
+
+void TestEntryPage::explanationOnlyWhenPresent() {
+    IndexedPage p = sample(QStringLiteral("<p>{{jb}}<p>{{jb}}"));
+    QCOMPARE(withoutHead(composeIndexed(p)), QStringLiteral("<p>{{jb}}<p>{{jb}}"));
+    p.jb = QStringLiteral("大河。\r\n长江。\n");
+    p.hasJb = true;
+    QCOMPARE(withoutHead(composeIndexed(p)), QStringLiteral("<p>大河。<br>长江。\n</p><p>大河。<br>长江。\n</p>"));
+    QVERIFY(isBlank(QStringLiteral(" \t\r\n")));
+    QVERIFY(!isBlank(QStringLiteral(" x ")));
+}
+
+void TestEntryPage::zdkeyByIdRange_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("22000 by code point") << QStringLiteral("22000") << QStringLiteral("6C5F");
+    QTest::newRow("22001 by id") << QStringLiteral("22001") << QStringLiteral("z22001ab");
+    QTest::newRow("1") << QStringLiteral("1") << QStringLiteral("6C5F");
+}
+
+void TestEntryPage::zdkeyByIdRange() {
+    QFETCH(QString, id);
+    QFETCH(QString, expected);
+    QCOMPARE(zdkeyForIndexed(id, QStringLiteral("6C5F"), QStringLiteral("ab")), expected);
+    QCOMPARE(zdkeyForImageOnly(QStringLiteral("90001"), QStringLiteral("x")), QStringLiteral("zi_90001x"));
+}
+
+void TestEntryPage::pictureFolderById_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("128164") << QStringLiteral("128164") << QStringLiteral("http://img.example/zi2/128164.png");
+    QTest::newRow("128165") << QStringLiteral("128165") << QStringLiteral("http://img.example/zi3/128165.png");
+    QTest::newRow("90001") << QStringLiteral("90001") << QStringLiteral("http://img.example/zi2/90001.png");
+}
+
+void TestEntryPage::pictureFolderById() {
+    QFETCH(QString, id);
+    QFETCH(QString, expected);
+    QCOMPARE(pictureAddress(QStringLiteral("http://img.example/"), id), expected);
+}
+
+void TestEntryPage::pageLinkById_data() {
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<qint64>("ym");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("99999 Hanyu") << qint64(99999) << qint64(12)
+                                 << QStringLiteral("<font size=\"4\" ><a href=\"/kangxi/pic.php?f=dzd&p=12\" target=\"_blank\">《汉语大字典》第12页，第3字</a></font>");
+    QTest::newRow("100000 none") << qint64(100000) << qint64(12) << QString();
+    QTest::newRow("100001 Zihai") << qint64(100001) << qint64(12)
+                                  << QStringLiteral("<font size=\"4\" ><a href=\"/kangxi/pic.php?f=zihai&p=12\" target=\"_blank\">《中华字海》第12页，第3字</a></font>");
+    QTest::newRow("ym 0") << qint64(99999) << qint64(0) << QString();
+    QTest::newRow("ym negative") << qint64(100001) << qint64(-4) << QString();
+}
+
+void TestEntryPage::pageLinkById() {
+    QFETCH(qint64, id);
+    QFETCH(qint64, ym);
+    QFETCH(QString, expected);
+    QCOMPARE(pageLink(id, ym, QString::number(ym), QStringLiteral("3")), expected);
+}
+
+void TestEntryPage::defaultTemplateFilled() {
+    ImageOnlyPage p;
+    p.templateText = PageTemplate::builtInDefault();
+    p.id = QStringLiteral("99999");
+    p.idValue = 99999;
+    p.bs = QStringLiteral("口");
+    p.bhs = QStringLiteral("9");
+    p.ymValue = 34;
+    p.ymText = QStringLiteral("34");
+    p.sx = QStringLiteral("5");
+    p.imageServer = QStringLiteral("http://img.example/");
+    p.website = QStringLiteral("http://site.example/");
+    const QString page = composeImageOnly(p);
+    QCOMPARE(page.count(QStringLiteral("http://img.example/zi2/99999.png")), 3);
+    QVERIFY(!page.contains(QStringLiteral("{{")));
+    QVERIFY(page.contains(QStringLiteral("部首：口")));
+    QVERIFY(page.contains(QStringLiteral("编号：99999")));
+    QVERIFY(page.contains(QStringLiteral("总笔画数：9")));
+    // The page link's site-relative address leads to the website too.
+    QVERIFY(page.contains(QStringLiteral("<a href=\"http://site.example/kangxi/pic.php?f=dzd&p=34\" target=\"_blank\">《汉语大字典》第34页，第5字</a>")));
+    QVERIFY(!page.contains(QStringLiteral("<!DOCTYPE")));
+}
+
+void TestEntryPage::pageFileBytes() {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QDir().mkdir(QStringLiteral("tmp"));
+    int pageno = 4;
+    const QString text = documentHead() + QStringLiteral("<p>江\r\n水\n</p>");
+    QCOMPARE(PageFiles::write(pageno, text), QStringLiteral("tmp/5.html"));
+    QCOMPARE(pageno, 5);
+    QFile f(QStringLiteral("tmp/5.html"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    QVERIFY(bytes.endsWith("</p>"));
+}
+
+void TestEntryPage::fiftyOnePagesWrap() {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QDir().mkdir(QStringLiteral("tmp"));
+    int pageno = 0;
+    for (int i = 1; i <= 51; ++i)
+        PageFiles::write(pageno, QStringLiteral("page %1").arg(i));
+    QCOMPARE(pageno, 1);
+    QCOMPARE(QDir(QStringLiteral("tmp")).entryList(QDir::Files).size(), 50);
+    QFile first(QStringLiteral("tmp/1.html"));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), QByteArray("\xEF\xBB\xBFpage 51"));
+    QCOMPARE(PageFiles::next(50), 1);
+    QCOMPARE(PageFiles::next(9), 10);
+}
+
+void TestEntryPage::missingTmpFolder() {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    int pageno = 50;
+    try {
+        PageFiles::write(pageno, QStringLiteral("x"));
+        QFAIL("no error");
+    } catch (const std::runtime_error& e) {
+        QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("tmp/1.html")));
+    }
+    QCOMPARE(pageno, 1);
+}
+
+QTEST_GUILESS_MAIN(TestEntryPage)
+#include "tst_entrypage.moc"
