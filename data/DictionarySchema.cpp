@@ -9,8 +9,9 @@ QStringList mainTables() {
         QStringLiteral("create table zidian (id INTEGER PRIMARY KEY, zi TEXT, ucode TEXT, cj TEXT, fc TEXT, "
                        "jb TEXT, bs TEXT)"),
         QStringLiteral("create table zipy (id INTEGER, yin TEXT, zi TEXT, bhs INTEGER)"),
-        QStringLiteral("create table zihai6 (id INTEGER PRIMARY KEY, zi TEXT, zmf TEXT, bs TEXT, bhs INTEGER, "
-                       "js TEXT, ym INTEGER, sx TEXT)"),
+        QStringLiteral(
+            "create table zihai6 (id INTEGER PRIMARY KEY, zi TEXT, zmf TEXT, bs TEXT, bhs INTEGER, "
+            "js TEXT, ym INTEGER, sx TEXT)"),
         QStringLiteral("create table zibujian (a TEXT, cnt INTEGER, b TEXT)"),
         QStringLiteral("create table zibujian2 (a TEXT, cnt INTEGER, b TEXT)"),
         QStringLiteral("create table zibujian3 (bhs INTEGER, bs TEXT)"),
@@ -37,6 +38,14 @@ QStringList mainIndexes() {
         QStringLiteral("create index zibujian3_bhs on zibujian3 (bhs)"),
         QStringLiteral("create index zdbs_bhs on zdbs (bhs)"),
         QStringLiteral("create index yitizi_zi on yitizi (zi)"),
+    };
+}
+
+QStringList mainStatistics() {
+    return {
+        QStringLiteral("analyze"),
+        QStringLiteral("delete from sqlite_stat1 where tbl='tmp'"),
+        QStringLiteral("insert into sqlite_stat1 (tbl, idx, stat) values ('tmp', NULL, '100')"),
     };
 }
 

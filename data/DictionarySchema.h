@@ -29,6 +29,12 @@ inline constexpr char kHanzi[] = "hanzi";
 // CREATE TABLE statements, then CREATE INDEX statements.
 QStringList mainTables();
 QStringList mainIndexes();
+// Run after the indexes, on the filled file: planner statistics. The scratch table tmp is empty
+// when the statistics are gathered but holds a search's candidates when it is joined with
+// ziindex; stating it as small makes that join walk tmp and look each candidate up by index,
+// instead of scanning ziindex in id order.
+QStringList mainStatistics();
+
 QStringList bodiesTables();
 QStringList bodiesIndexes();
 

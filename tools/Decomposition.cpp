@@ -95,3 +95,31 @@ void Decomposition::collectParts(const QString& key, QStringList& out, QStringLi
     }
     path.removeLast();
 }
+
+int Decomposition::strokeCount(const QString& key, const std::function<int(const QString&)>& known) const {
+    QStringList path;
+    return strokeCount(key, known, path);
+}
+
+int Decomposition::strokeCount(const QString& key, const std::function<int(const QString&)>& known,
+                               QStringList& path) const {
+    if (!path.isEmpty()) {
+        if (const int n = known(key))
+            return n;
+    }
+    const auto it = m_nodes.constFind(key);
+    if (it == m_nodes.constEnd() || it->operands.isEmpty() || path.contains(key))
+        return 0;
+    path.append(key);
+    int sum = 0;
+    for (const QString& operand : it->operands) {
+        const int n = strokeCount(operand, known, path);
+        if (n == 0) {
+            sum = 0;
+            break;
+        }
+        sum += n;
+    }
+    path.removeLast();
+    return sum * repeatCount(it->op);
+}

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The character decompositions of cjk-decomp ("江:a(氵,工)", "森:r3tr(木)", "10017:d/t(一,10018)").
 // Keys are characters or numbered intermediate forms (shapes that no encoded character has);
@@ -25,6 +26,11 @@ public:
     // data does not decompose.
     QStringList parts(const QString& character) const;
 
+    // The stroke count of a shape that no stroke table lists (a radical form such as ⺀), as the
+    // sum over its operands, with repeats: ⺀ = rd(丶) = 2. `known` gives the count of a
+    // character that other data knows, or 0. Returns 0 when some operand stays unknown.
+    int strokeCount(const QString& key, const std::function<int(const QString&)>& known) const;
+
     // How many copies of its operands an operator places: "ra" 2, "r3tr" 3, "a" 1.
     static int repeatCount(QStringView op);
 
@@ -35,6 +41,8 @@ private:
     };
     void collect(const QString& key, int multiplier, QMap<QString, int>& counts, QStringList& path) const;
 
+    int strokeCount(const QString& key, const std::function<int(const QString&)>& known,
+                    QStringList& path) const;
     void collectParts(const QString& key, QStringList& out, QStringList& path) const;
 
     QHash<QString, Node> m_nodes;

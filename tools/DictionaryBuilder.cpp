@@ -79,15 +79,26 @@ int totalStrokes(const UnihanData& unihan, char32_t cp) {
 }
 
 // A component's stroke count: Unihan's for an ideograph, 1 for a stroke of the CJK Strokes
-// block, else the length of its stroke order in the rime table; 0 when none of these knows it.
-int componentStrokes(const QString& component, const UnihanData& unihan,
-                     const QHash<QString, QString>& strokes) {
+// block, else the length of its stroke order in the rime table, else the sum over its
+// decomposition (radical forms such as ⺀ are only known that way); 0 when nothing knows it.
+int knownStrokes(const QString& component, const UnihanData& unihan, const QHash<QString, QString>& strokes) {
     const char32_t cp = CharBlocks::singleCodePoint(component);
     if (const int n = totalStrokes(unihan, cp))
         return n;
     if (cp >= 0x31C0 && cp <= 0x31EF)
         return 1;
+    // The decompositions draw the shape ㇕ + 一 with the katakana コ, which no stroke table lists.
+    if (cp == 0x30B3)
+        return 2;
     return strokes.value(component).size();
+}
+
+int componentStrokes(const QString& component, const UnihanData& unihan,
+                     const QHash<QString, QString>& strokes, const Decomposition& decomposition) {
+    const auto known = [&](const QString& c) { return knownStrokes(c, unihan, strokes); };
+    if (const int n = known(component))
+        return n;
+    return decomposition.strokeCount(component, known);
 }
 
 } // namespace
@@ -228,7 +239,8 @@ DictionaryContent DictionaryBuilder::build() const {
         byCount.resize(kMaxPickerComponents);
     QVector<QPair<PickerItem, int>> picked;
     for (const auto& [count, component] : std::as_const(byCount))
-        picked.append({PickerItem{componentStrokes(component, unihan, strokes), component}, count});
+        picked.append(
+            {PickerItem{componentStrokes(component, unihan, strokes, decomposition), component}, count});
     std::stable_sort(picked.begin(), picked.end(), [](const auto& a, const auto& b) {
         return a.first.bhs != b.first.bhs ? a.first.bhs < b.first.bhs : a.second > b.second;
     });

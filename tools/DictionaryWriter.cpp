@@ -145,6 +145,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         exec.execute(QStringLiteral("commit;"));
         report(QStringLiteral("  indexing"));
         runAll(exec, DictionarySchema::mainIndexes());
+        runAll(exec, DictionarySchema::mainStatistics());
     });
 }
 

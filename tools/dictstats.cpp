@@ -1,7 +1,8 @@
 // qingwu-dictstats: reports on built dictionary files: the row count of every table, how many
 // rows of each column hold a value, and optionally every row of one character.
 //
-//   qingwu-dictstats --dir <folder with hanzi.dbx and hanzidb.dbx> [--ini <qingwu.ini>] [--char 江]
+//   qingwu-dictstats --dir <folder with hanzi.dbx and hanzidb.dbx> [--ini <qingwu.ini>]
+//                    [--char 江 | --sql "<statement on the main dictionary>"]
 
 #include "AppSettings.h"
 #include "Connection.h"
@@ -80,6 +81,19 @@ void reportCharacter(Connection& main, Connection& bodies, const QString& zi) {
         say(body.fieldText(QStringLiteral("body")));
 }
 
+void reportStatement(Connection& connection, const QString& sql) {
+    Query q(&connection);
+    q.setSql(sql);
+    q.open();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        q.moveTo(r);
+        QStringList cells;
+        for (const QString& f : q.fieldNames())
+            cells.append(q.fieldText(f));
+        say(cells.join(QLatin1Char('|')));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -93,7 +107,10 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("path"));
     const QCommandLineOption charOption(
         QStringLiteral("char"), QStringLiteral("Show every row of this character."), QStringLiteral("zi"));
-    parser.addOptions({dirOption, iniOption, charOption});
+    const QCommandLineOption sqlOption(
+        QStringLiteral("sql"), QStringLiteral("Run one statement on the main dictionary and print its rows."),
+        QStringLiteral("statement"));
+    parser.addOptions({dirOption, iniOption, charOption, sqlOption});
     parser.process(app);
 
     const AppSettings settings =
@@ -104,7 +121,9 @@ int main(int argc, char* argv[]) {
         main.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
         main.setSpecificOption(QStringLiteral("EncryptionKey"), settings.databaseKey);
         Connection bodies(dir.filePath(QString::fromLatin1(DictionarySchema::kBodiesFile)));
-        if (parser.isSet(charOption)) {
+        if (parser.isSet(sqlOption)) {
+            reportStatement(main, parser.value(sqlOption));
+        } else if (parser.isSet(charOption)) {
             reportCharacter(main, bodies, parser.value(charOption));
         } else {
             say(QString::fromLatin1(DictionarySchema::kMainFile));
