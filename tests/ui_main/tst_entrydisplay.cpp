@@ -26,7 +26,9 @@ private slots:
 
 private:
     std::unique_ptr<Form11> makeForm();
+    // The page file written last, without its byte-order mark.
     QString lastPage() const;
+    Form11* m_form = nullptr;
 
     std::unique_ptr<ProgramFolder> m_folder;
     QStringList m_errors;
@@ -51,13 +53,14 @@ void TestEntryDisplay::cleanup() {
 std::unique_ptr<Form11> TestEntryDisplay::makeForm() {
     AppSettings settings = AppSettings::defaults();
     settings.imageServer = QStringLiteral("http://img.example/");
-    return std::make_unique<Form11>(settings, m_folder->path());
+    auto form = std::make_unique<Form11>(settings, m_folder->path());
+    m_form = form.get();
+    return form;
 }
 
 QString TestEntryDisplay::lastPage() const {
-    QDir tmp(m_folder->file(QStringLiteral("tmp")));
-    const QStringList files = tmp.entryList(QDir::Files, QDir::Time);
-    return files.isEmpty() ? QString() : QString::fromUtf8(m_folder->readFile(QStringLiteral("tmp/") + files.first()).mid(3));
+    const QString name = QStringLiteral("tmp/%1.html").arg(m_form->entry().pageno);
+    return QString::fromUtf8(m_folder->readFile(name).mid(3));
 }
 
 void TestEntryDisplay::firstRowShownAtStart() {

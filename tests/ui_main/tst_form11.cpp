@@ -110,10 +110,15 @@ void TestForm11::startUpFromAnotherDirectory() {
 }
 
 void TestForm11::firstPageNumberIsSeededWithinTen() {
-    for (int i = 0; i < 20; ++i) {
+    // The first entry is shown while the window is created, so its page is the first of the run.
+    QSet<int> seen;
+    for (int i = 0; i < 40; ++i) {
         auto form = makeForm();
-        QVERIFY(form->entry().pageno >= 0 && form->entry().pageno <= 9);
+        const int pageno = form->entry().pageno;
+        QVERIFY2(pageno >= 1 && pageno <= 10, qPrintable(QString::number(pageno)));
+        seen.insert(pageno);
     }
+    QVERIFY(seen.size() > 1);
 }
 
 void TestForm11::resultColumns_data() {
