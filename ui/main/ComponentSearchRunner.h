@@ -44,9 +44,13 @@ public:
 
     bool isRunning() const { return m_running; }
 
-    // Pending events are handled at most this often, so that reading tens of thousands of rows
-    // costs little more than the reading itself while the window still repaints in time.
-    static constexpr int kEventIntervalMs = 15;
+    // Pending events are handled at the first step of a search and then whenever this many
+    // milliseconds have passed since they were last handled, rather than after every row:
+    // handling them costs microseconds each time, which over tens of thousands of rows would
+    // outweigh the reading itself, while a few milliseconds are still too short to notice.
+    // 0 handles them at every step.
+    static constexpr int kDefaultEventIntervalMs = 10;
+    void setEventInterval(int milliseconds) { m_eventIntervalMs = milliseconds; }
 
 private:
     bool step();
@@ -55,8 +59,9 @@ private:
     ComponentSearch m_search;
     Hooks m_hooks;
     QElapsedTimer m_sinceEvents;
+    int m_eventIntervalMs = kDefaultEventIntervalMs;
     bool m_running = false;
-    bool m_reading = false;
+    bool m_loading = false;
     bool m_abandoned = false;
     std::optional<QString> m_queued;
 };
