@@ -1,0 +1,270 @@
+#include "AppSettings.h"
+#include "ComponentSearch.h"
+#include "Connection.h"
+#include "DbError.h"
+#include "ProgramFolder.h"
+#include "Query.h"
+#include "StatementExecutor.h"
+
+#include <QtTest>
+#include <memory>
+
+// The component search against the sample dictionary, plus a few rows of its own: 林 holds 木
+// twice, 喿 holds 口 three times and 木 once, 𠀀 is its own component.
+class TestComponentSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void componentsAndCounts_data();
+    void componentsAndCounts();
+    void componentsAreBound();
+    void search_data();
+    void search();
+    void duplicates_data();
+    void duplicates();
+    void stepCanAbandon();
+    void scratchHoldsExactlyTheCandidates();
+    void failedWriteKeepsScratch_data();
+    void failedWriteKeepsScratch();
+
+private:
+    QList<int> listedIds(bool imageOnly);
+    QStringList scratchRows();
+    void exec(const QString& sql, const QVariantList& params = {});
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<ComponentSearch> m_search;
+};
+
+void TestComponentSearch::init() {
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->isValid());
+    m_connection = std::make_unique<Connection>(m_folder->file(QStringLiteral("hanzi.dbx")));
+    m_connection->setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+    m_connection->setSpecificOption(QStringLiteral("EncryptionKey"), AppSettings::defaults().databaseKey);
+    // Code-point order keeps the expected orders below independent of the machine's locale.
+    m_search = std::make_unique<ComponentSearch>(m_connection.get(), QCollator(QLocale::c()));
+
+    exec(QStringLiteral("insert into ziindex (id, zi, ucode, bhs) values (2100, '喿', '55BF', 13)"));
+    exec(QStringLiteral("insert into ziindex (id, zi, ucode, bhs) values (6490, '林', '6797', 8)"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('木', 2, '林')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('口', 3, '喿')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('木', 1, '喿')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values (?, 1, ?)"),
+         {QStringLiteral("𠀀"), QStringLiteral("𠀀")});
+}
+
+void TestComponentSearch::cleanup() {
+    m_search.reset();
+    m_connection.reset();
+    m_folder.reset();
+}
+
+void TestComponentSearch::exec(const QString& sql, const QVariantList& params) {
+    StatementExecutor(m_connection.get()).execute(sql, params);
+}
+
+QList<int> TestComponentSearch::listedIds(bool imageOnly) {
+    Query q(m_connection.get());
+    q.setSql(ComponentSearch::finalStatement(imageOnly));
+    q.open();
+    QList<int> ids;
+    for (int row = 0; row < q.recordCount(); ++row)
+        ids << q.valueText(row, 0).toInt();
+    return ids;
+}
+
+QStringList TestComponentSearch::scratchRows() {
+    Query q(m_connection.get());
+    q.setSql(QStringLiteral("select zi from tmp order by rowid"));
+    q.open();
+    QStringList rows;
+    for (int row = 0; row < q.recordCount(); ++row)
+        rows << q.valueText(row, 0);
+    return rows;
+}
+
+void TestComponentSearch::componentsAndCounts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("components");
+    QTest::addColumn<QList<int>>("counts");
+    const QString ext = QStringLiteral("𠀀");
+    const QString high = QString(QChar(0xD840));
+    QTest::newRow("one") << "木" << QStringList{"木"} << QList<int>{1};
+    QTest::newRow("typed twice") << "木木" << QStringList{"木"} << QList<int>{2};
+    QTest::newRow("order of typing") << "口木口" << QStringList{"口", "木"} << QList<int>{2, 1};
+    QTest::newRow("other order") << "木口口" << QStringList{"口", "木"} << QList<int>{2, 1};
+    QTest::newRow("supplementary once") << ext << QStringList{ext} << QList<int>{0};
+    QTest::newRow("supplementary twice") << ext + ext << QStringList{ext} << QList<int>{0};
+    QTest::newRow("supplementary among others") << "木" + ext + "口" << QStringList{"口", "木", ext}
+                                                << QList<int>{1, 1, 0};
+    QTest::newRow("blank between") << "木 口" << QStringList{" ", "口", "木"} << QList<int>{1, 1, 1};
+    QTest::newRow("case ignored, first typed stays") << "bA a" << QStringList{" ", "A", "b"} << QList<int>{1, 1, 1};
+    QTest::newRow("lone high surrogate at the end") << "木" + high << QStringList{"木", high} << QList<int>{1, 1};
+    // The unit after a high surrogate goes with it whatever it is; the lone unit also counts the
+    // high half of the pair, since counting looks at single units.
+    QTest::newRow("high surrogate takes any next unit") << high + "木" + high
+                                                        << QStringList{high, high + "木"} << QList<int>{2, 0};
+    QTest::newRow("quote") << "木'" << QStringList{"'", "木"} << QList<int>{1, 1};
+}
+
+void TestComponentSearch::componentsAndCounts() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, components);
+    QFETCH(QList<int>, counts);
+    QCOMPARE(m_search->componentList(text), components);
+    QList<int> actual;
+    for (const QString& component : components)
+        actual << ComponentSearch::occurrenceCount(text, component);
+    QCOMPARE(actual, counts);
+}
+
+void TestComponentSearch::componentsAreBound() {
+    const QString quote = QStringLiteral("'");
+    const auto once = ComponentSearch::componentStatement(QStringLiteral("zibujian"), quote, 1);
+    QVERIFY(!once.sql.contains(quote));
+    QCOMPARE(once.params, QVariantList{quote});
+    QVERIFY(!once.sql.contains(QStringLiteral("cnt")));
+    const auto thrice = ComponentSearch::componentStatement(QStringLiteral("zibujian2"), quote, 3);
+    QVERIFY(thrice.sql.contains(QStringLiteral("zibujian2")));
+    QVERIFY(thrice.sql.contains(QStringLiteral("cnt>=?")));
+    QCOMPARE(thrice.params, (QVariantList{quote, 3}));
+}
+
+void TestComponentSearch::search_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("imageOnly");
+    QTest::addColumn<QList<int>>("ids");
+    // Rows read plus values tested: shows that every component was queried and every row seen.
+    QTest::addColumn<int>("steps");
+    // 木: 木 呆 杏 束 保 林 喿 (7 rows); 口: 口 呆 杏 束 保 中 喿 (7 rows); 水: 江.
+    const QList<int> none;
+    QTest::newRow("one component") << "木" << false << QList<int>{478, 1607, 2100, 6441, 6480, 6490, 6496} << 7;
+    QTest::newRow("two components") << "木口" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 7 + 7 + 7;
+    QTest::newRow("typed the other way") << "口木" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 21;
+    QTest::newRow("木木 asks for two") << "木木" << false << QList<int>{6490} << 1;
+    QTest::newRow("口木口 asks for two of 口") << "口木口" << false << QList<int>{2100} << 1 + 7 + 7;
+    QTest::newRow("three of 口") << "口口木口" << false << QList<int>{2100} << 1 + 7 + 7;
+    QTest::newRow("four of 口") << "口口口口" << false << none << 0;
+    QTest::newRow("supplementary twice, no count") << "𠀀𠀀" << false << QList<int>{27485} << 1;
+    QTest::newRow("blank between") << "木 口" << false << none << 0 + 7 + 7 + 7 + 7;
+    QTest::newRow("no rows first") << "丂木口" << false << none << 0 + 7 + 7 + 7 + 7;
+    QTest::newRow("no rows between") << "木夕口" << false << none << 7 + 0 + 7 + 7;
+    QTest::newRow("no rows last") << "木口龠" << false << QList<int>{} << 7 + 7 + 7 + 0;
+    QTest::newRow("disjoint") << "水木" << false << none << 7 + 1 + 1;
+    QTest::newRow("quote finds nothing") << "木'" << false << none << 0 + 7 + 7;
+    QTest::newRow("quote alone") << "'" << false << none << 0;
+    QTest::newRow("image-only 口") << "口" << true << QList<int>{99999, 100000} << 2;
+    QTest::newRow("image-only 水") << "水" << true << QList<int>{100001, 128164, 128165} << 3;
+    QTest::newRow("image-only 木口") << "木口" << true << none << 2 + 1 + 1;
+}
+
+void TestComponentSearch::search() {
+    QFETCH(QString, text);
+    QFETCH(bool, imageOnly);
+    QFETCH(QList<int>, ids);
+    QFETCH(int, steps);
+    int taken = 0;
+    const auto found = m_search->candidates(text, imageOnly, [&] {
+        ++taken;
+        return true;
+    });
+    QVERIFY(found.has_value());
+    QCOMPARE(taken, steps);
+    m_search->writeScratch(*found);
+    QCOMPARE(listedIds(imageOnly), ids);
+    if (imageOnly)
+        for (int id : std::as_const(ids))
+            QVERIFY(id > 90000);
+}
+
+void TestComponentSearch::duplicates_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<QList<int>>("ids");
+    // With one component the rows come as returned (in whatever order), 呆 twice; a later
+    // component merges them, in order.
+    QTest::newRow("first component keeps them") << "口" << QStringList{"中", "保", "口", "呆", "呆", "杏", "束"}
+                                                << QList<int>{46, 478, 1508, 1607, 1607, 6480, 6496};
+    QTest::newRow("later components merge them")
+        << "口丨" << QStringList{"中", "呆"} << QList<int>{46, 1607};
+}
+
+void TestComponentSearch::duplicates() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, candidates);
+    QFETCH(QList<int>, ids);
+    exec(QStringLiteral("delete from zibujian where b='喿'"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('口', 1, '呆')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '呆')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '中')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '呆')"));
+    const auto found = m_search->candidates(text, false, [] { return true; });
+    QVERIFY(found.has_value());
+    QStringList sorted = *found;
+    sorted.sort();
+    QCOMPARE(sorted, candidates);
+    m_search->writeScratch(*found);
+    QCOMPARE(listedIds(false), ids);
+}
+
+void TestComponentSearch::stepCanAbandon() {
+    int taken = 0;
+    const auto found = m_search->candidates(QStringLiteral("木口"), false, [&] { return ++taken < 3; });
+    QVERIFY(!found.has_value());
+    QCOMPARE(taken, 3);
+}
+
+void TestComponentSearch::scratchHoldsExactlyTheCandidates() {
+    m_search->writeScratch({QStringLiteral("呆"), QStringLiteral("杏")});
+    QCOMPARE(scratchRows(), (QStringList{"呆", "杏"}));
+    m_search->writeScratch({QStringLiteral("a'b"), QStringLiteral("'); delete from ziindex; --")});
+    QCOMPARE(scratchRows(), (QStringList{"a'b", "'); delete from ziindex; --"}));
+    m_search->writeScratch({});
+    QVERIFY(scratchRows().isEmpty());
+    QCOMPARE(listedIds(false), QList<int>{});
+    // The transaction is closed: a new one can begin.
+    exec(QStringLiteral("begin;"));
+    exec(QStringLiteral("rollback;"));
+}
+
+void TestComponentSearch::failedWriteKeepsScratch_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("delete refused") << QStringList{
+        "create trigger refuse before delete on tmp begin select raise(abort, 'no delete'); end"}
+                                    << "no delete";
+    QTest::newRow("third insert refused") << QStringList{
+        "create trigger refuse before insert on tmp when new.zi = '束' "
+        "begin select raise(abort, 'no 束'); end"}
+                                          << "no 束";
+    // A deferred foreign key fails only at commit, which leaves the transaction open.
+    QTest::newRow("commit refused") << QStringList{
+        "create table parent (id integer primary key)",
+        "create table child (zi text references parent(id) deferrable initially deferred)",
+        "create trigger follow after insert on tmp begin insert into child values (new.zi); end",
+        "pragma foreign_keys = on"} << "FOREIGN KEY";
+}
+
+void TestComponentSearch::failedWriteKeepsScratch() {
+    QFETCH(QStringList, setup);
+    QFETCH(QString, message);
+    m_search->writeScratch({QStringLiteral("呆"), QStringLiteral("杏")});
+    for (const QString& sql : std::as_const(setup))
+        exec(sql);
+    QString error;
+    try {
+        m_search->writeScratch({QStringLiteral("保"), QStringLiteral("口"), QStringLiteral("束")});
+    } catch (const DbError& e) {
+        error = e.message();
+    }
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(scratchRows(), (QStringList{"呆", "杏"}));
+    exec(QStringLiteral("begin;"));
+    exec(QStringLiteral("rollback;"));
+}
+
+QTEST_GUILESS_MAIN(TestComponentSearch)
+#include "tst_componentsearch.moc"
