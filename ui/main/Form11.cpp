@@ -48,7 +48,12 @@ Form11::Form11(const AppSettings& settings, const QString& programFolder, QWidge
     FormCreate();
 }
 
-Form11::~Form11() = default;
+Form11::~Form11() {
+    // The controls read q2 and call back into this window while they are torn down, so they go
+    // first, while the queries and connections (members of this class) still exist.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    delete UniDataSource1;
+}
 
 void Form11::connectHandlers() {
     connect(&q2, &Query::afterScroll, this, &Form11::q2AfterScroll);
@@ -64,9 +69,12 @@ void Form11::connectHandlers() {
     connect(web, &BrowserPane::StatusTextChange, this, &Form11::webStatusTextChange);
     connect(web, &BrowserPane::DownloadComplete, this, &Form11::webDownloadComplete);
     Edit1->installEventFilter(this);
+    connectNavigation();
 }
 
 bool Form11::eventFilter(QObject* watched, QEvent* event) {
+    if (navigationEvent(watched, event))
+        return true;
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

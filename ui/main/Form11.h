@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "Connection.h"
 #include "CurrentEntry.h"
+#include "PanelDrag.h"
 #include "Query.h"
 
 #include <QVariantList>
@@ -58,6 +59,23 @@ public:
     void DBGrid1CellClick();
     void webStatusTextChange(const QString&) {}
     void webDownloadComplete() {}
+    void webBeforeNavigate2(const QString& url);
+    void webCommandStateChange(int command, bool enable);
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Panel2MouseDown();
+    void Panel2MouseMove();
+    void Panel2MouseUp();
+    void Image1Click();
+    void Label2Click();
+    void Label3Click();
+    void Label4Click();
+    void Label5Click();
+    void Label6Click();
+    void Button10Click();
+    void Button11Click();
+    void Button5Click();
 
     // The component search, run by Button1Click in mode bj (Form11Components.cpp).
     void runComponentSearch(const QString& searchText);
@@ -135,6 +153,9 @@ protected:
 private:
     void createControls();
     void connectHandlers();
+    void connectNavigation();
+    // Mouse events of the panel, the logo and the footer labels.
+    bool navigationEvent(QObject* watched, QEvent* event);
     void setLabelCaption(QLabel* label, const QString& caption);
     // Writes the next page file and shows it in the pane.
     void showPage(const QString& text);
@@ -148,6 +169,7 @@ private:
     Anchors* m_groupBox1Anchors = nullptr;
     Anchors* m_groupBox2Anchors = nullptr;
     Anchors* m_panel1Anchors = nullptr;
+    PanelDrag m_drag;
     QWidget* m_fbj = nullptr;
     QWidget* m_fbs = nullptr;
 };

@@ -1,0 +1,233 @@
+#include "BrowserPane.h"
+#include "ErrorBox.h"
+#include "ExternalBrowser.h"
+#include "Form11.h"
+#include "InPageLink.h"
+#include "OutboundLinks.h"
+#include "PanelDrag.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+#include <memory>
+
+using OutboundLinks::Target;
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void linkForms_data();
+    void linkForms();
+    void linkLookup_data();
+    void linkLookup();
+    void clickedLinkInPage();
+    void dragArithmetic();
+    void enablingByCommandId();
+    void homeListsEverythingAndShowsHomePage();
+    void outboundAddresses_data();
+    void outboundAddresses();
+    void footerLabelsOpenTheirAddresses();
+
+private:
+    std::unique_ptr<Form11> makeForm();
+    std::unique_ptr<ProgramFolder> m_folder;
+    QStringList m_errors;
+    QStringList m_opened;
+    QString m_oldCwd;
+};
+
+void TestNavigation::init() {
+    m_errors.clear();
+    m_opened.clear();
+    setErrorBoxSink([this](const QString& message) { m_errors << message; });
+    setDesktopBrowserOpener([this](const QString& address) { m_opened << address; });
+    m_folder = std::make_unique<ProgramFolder>();
+    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}}</p>");
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+}
+
+void TestNavigation::cleanup() {
+    QDir::setCurrent(m_oldCwd);
+    m_folder.reset();
+    setErrorBoxSink({});
+    setDesktopBrowserOpener({});
+}
+
+std::unique_ptr<Form11> TestNavigation::makeForm() {
+    AppSettings settings = AppSettings::defaults();
+    settings.website = QStringLiteral("http://site.example/");
+    settings.variantSite = QStringLiteral("http://yiti.example/");
+    return std::make_unique<Form11>(settings, m_folder->path());
+}
+
+void TestNavigation::linkForms_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("isLink");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("character") << QStringLiteral("javascript:gotozi('字');") << true << QStringLiteral("zi") << QStringLiteral("字");
+    QTest::newRow("code") << QStringLiteral("javascript:gotozi2('6C5F');") << true << QStringLiteral("ucode") << QStringLiteral("6C5F");
+    QTest::newRow("text after") << QStringLiteral("javascript:gotozi('字');alert(1)") << true << QStringLiteral("zi") << QStringLiteral("字alert(1)");
+    QTest::newRow("folder name") << QStringLiteral("/opt/gotozi/tmp/3.html") << true << QStringLiteral("zi") << QStringLiteral("/opt/gotozi/tmp/3.html");
+    QTest::newRow("quote") << QStringLiteral("javascript:gotozi(''');") << true << QStringLiteral("zi") << QStringLiteral("'");
+    QTest::newRow("other address") << QStringLiteral("/opt/qingwu/tmp/3.html") << false << QString() << QString();
+    QTest::newRow("capitals") << QStringLiteral("javascript:GOTOZI('字');") << false << QString() << QString();
+}
+
+void TestNavigation::linkForms() {
+    QFETCH(QString, address);
+    QFETCH(bool, isLink);
+    QFETCH(QString, column);
+    QFETCH(QString, key);
+    const InPageLink link = InPageLink::parse(address);
+    QCOMPARE(link.isLink, isLink);
+    if (isLink) {
+        QCOMPARE(link.column, column);
+        QCOMPARE(link.key, key);
+    }
+}
+
+void TestNavigation::linkLookup_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shown"); // empty: nothing changes
+    QTest::newRow("character") << QStringLiteral("javascript:gotozi('江');") << QStringLiteral("江");
+    QTest::newRow("code") << QStringLiteral("javascript:gotozi2('6C5F');") << QStringLiteral("江");
+    QTest::newRow("code in lower case") << QStringLiteral("javascript:gotozi2('6c5f');") << QString();
+    QTest::newRow("text after") << QStringLiteral("javascript:gotozi('江');x()") << QString();
+    QTest::newRow("quote") << QStringLiteral("javascript:gotozi('江'' or ''1''=''1');") << QString();
+    QTest::newRow("page file in a gotozi folder") << QStringLiteral("/x/gotozi/tmp/1.html") << QString();
+}
+
+void TestNavigation::linkLookup() {
+    QFETCH(QString, address);
+    QFETCH(QString, shown);
+    auto form = makeForm();
+    const int rows = form->q2.recordCount();
+    const int row = form->q2.currentRow();
+    form->Edit1->setText(QStringLiteral("typed"));
+    const CurrentEntry before = form->entry();
+    form->webBeforeNavigate2(address);
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QCOMPARE(form->q2.recordCount(), rows);
+    QCOMPARE(form->q2.currentRow(), row);
+    if (shown.isEmpty()) {
+        QCOMPARE(form->Edit1->text(), QStringLiteral("typed"));
+        QCOMPARE(form->entry().pageno, before.pageno);
+        return;
+    }
+    QCOMPARE(form->Edit1->text(), shown);
+    QCOMPARE(form->entry().curzi, shown);
+    QCOMPARE(form->entry().pageno, before.pageno % 50 + 1);
+}
+
+void TestNavigation::clickedLinkInPage() {
+    auto form = makeForm();
+    form->show();
+    form->shownr(QStringLiteral("1508"), 1); // 口: its body links to itself; point it elsewhere
+    const QString page = m_folder->file(QStringLiteral("tmp/%1.html").arg(form->entry().pageno));
+    QFile f(page);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><a id=\"l\" href=\"javascript:gotozi('木');\">木</a></body></html>");
+    f.close();
+    QSignalSpy loaded(form->web->view(), &QWebEngineView::loadFinished);
+    form->web->Navigate(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    form->web->view()->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(form->Edit1->text(), QStringLiteral("木"), 20000);
+    QCOMPARE(form->entry().curzi, QStringLiteral("木"));
+}
+
+void TestNavigation::dragArithmetic() {
+    PanelDrag drag;
+    QVERIFY(!drag.dragging());
+    drag.press(QPoint(1000, 600), QPoint(936, 375));
+    QVERIFY(drag.dragging());
+    QCOMPARE(drag.follow(QPoint(1010, 580)), QPoint(946, 355));
+    // No limit: far outside the window.
+    QCOMPARE(drag.follow(QPoint(-500, -900)), QPoint(-564, -1125));
+    drag.release();
+    QVERIFY(!drag.dragging());
+}
+
+void TestNavigation::enablingByCommandId() {
+    auto form = makeForm();
+    form->webCommandStateChange(2, false);
+    QVERIFY(!form->Button6->isEnabled());
+    form->webCommandStateChange(1, false);
+    QVERIFY(!form->Button7->isEnabled());
+    form->webCommandStateChange(-1, true);
+    form->webCommandStateChange(3, true);
+    QVERIFY(!form->Button6->isEnabled());
+    QVERIFY(!form->Button7->isEnabled());
+    form->webCommandStateChange(2, true);
+    QVERIFY(form->Button6->isEnabled());
+    QVERIFY(!form->Button7->isEnabled());
+}
+
+void TestNavigation::homeListsEverythingAndShowsHomePage() {
+    m_folder->writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
+    auto form = makeForm();
+    form->show();
+    form->bspy(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
+    form->Edit1->setText(QStringLiteral("江"));
+    form->Button8Click();
+    QCOMPARE(form->Edit1->text(), QString());
+    QCOMPARE(form->q2.recordCount(), 14);
+    QTRY_COMPARE_WITH_TIMEOUT(form->web->currentUrl(),
+                              QUrl::fromLocalFile(m_folder->file(QStringLiteral("html/readme.html"))), 20000);
+}
+
+void TestNavigation::outboundAddresses_data() {
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("empty");
+    QTest::addColumn<QString>("set");
+    const QString s = QStringLiteral("http://site.example/");
+    QTest::newRow("logo") << int(Target::Logo) << s << s;
+    QTest::newRow("books") << int(Target::Books) << s + "guji/" << s + "guji/";
+    QTest::newRow("dictionary") << int(Target::Dictionary) << s << s + "zidian/6C5F.html";
+    QTest::newRow("kangxi") << int(Target::Kangxi) << s + "kangxi/.html" << s + "kangxi/kx 1.html";
+    QTest::newRow("shuowen") << int(Target::Shuowen) << s + "ShuoWenJieZi/.html" << s + "ShuoWenJieZi/sw1.html";
+    QTest::newRow("hanyu") << int(Target::HanyuDaZidian) << s + "kangxi/pic.php?f=dzd&p=" << s + "kangxi/pic.php?f=dzd&p=1551";
+    QTest::newRow("components") << int(Target::Components) << s + "zidian/bujian/" << s + "zidian/bujian/";
+    QTest::newRow("two steps") << int(Target::TwoSteps) << s + "zidian/2bu/" << s + "zidian/2bu/";
+    QTest::newRow("online") << int(Target::Online) << QStringLiteral("http://yiti.example/") << QStringLiteral("http://yiti.example/");
+}
+
+void TestNavigation::outboundAddresses() {
+    QFETCH(int, target);
+    QFETCH(QString, empty);
+    QFETCH(QString, set);
+    AppSettings settings = AppSettings::defaults();
+    settings.website = QStringLiteral("http://site.example/");
+    settings.variantSite = QStringLiteral("http://yiti.example/");
+    CurrentEntry entry;
+    QCOMPARE(OutboundLinks::address(Target(target), settings, entry), empty);
+    entry.zdkey = QStringLiteral("6C5F");
+    entry.kxkey = QStringLiteral("kx 1"); // appended unchanged, blanks and all
+    entry.swkey = QStringLiteral("sw1");
+    entry.dzdkey = QStringLiteral("1551");
+    QCOMPARE(OutboundLinks::address(Target(target), settings, entry), set);
+}
+
+void TestNavigation::footerLabelsOpenTheirAddresses() {
+    auto form = makeForm();
+    form->show();
+    // Right after start the dictionary label reads the home caption but opens the first entry's page.
+    QTest::mouseClick(form->Label3, Qt::LeftButton);
+    QTest::mouseClick(form->Label2, Qt::LeftButton);
+    form->Button10->click();
+    QCOMPARE(m_opened, (QStringList{QStringLiteral("http://site.example/zidian/4E00.html"),
+                                    QStringLiteral("http://site.example/guji/"),
+                                    QStringLiteral("http://site.example/zidian/bujian/")}));
+}
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
