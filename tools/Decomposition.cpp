@@ -121,5 +121,10 @@ int Decomposition::strokeCount(const QString& key, const std::function<int(const
         sum += n;
     }
     path.removeLast();
-    return sum * repeatCount(it->op);
+    // A reflecting or rotating repeat draws its operand twice, once transformed.
+    const int slash = it->op.indexOf(QLatin1Char('/'));
+    const QString base = slash < 0 ? it->op : it->op.left(slash);
+    const bool transformedCopy =
+        base.startsWith(QLatin1String("rref")) || base.startsWith(QLatin1String("rrot"));
+    return sum * (transformedCopy ? 2 : repeatCount(it->op));
 }

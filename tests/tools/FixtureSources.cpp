@@ -1,0 +1,150 @@
+#include "FixtureSources.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void put(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(text.toUtf8());
+}
+
+QString jsModule(const QString& text) {
+    return QStringLiteral("module.exports = `") + text + QStringLiteral("`;\n");
+}
+
+const char kIrgSources[] = "# Unihan_IRGSources.txt sample\n"
+                           "U+4E00\tkRSUnicode\t1.0\nU+4E00\tkTotalStrokes\t1\n"
+                           "U+4E28\tkRSUnicode\t2.0\nU+4E28\tkTotalStrokes\t1\n"
+                           "U+4E36\tkRSUnicode\t3.0\nU+4E36\tkTotalStrokes\t1\n"
+                           "U+5DE5\tkRSUnicode\t48.0\nU+5DE5\tkTotalStrokes\t3\n"
+                           "U+6728\tkRSUnicode\t75.0\nU+6728\tkTotalStrokes\t4\n"
+                           "U+68EE\tkRSUnicode\t75.8\nU+68EE\tkTotalStrokes\t12\n"
+                           "U+6C34\tkRSUnicode\t85.0\nU+6C34\tkTotalStrokes\t4\n"
+                           "U+6C35\tkRSUnicode\t85.0\nU+6C35\tkTotalStrokes\t3\n"
+                           "U+6C5F\tkRSUnicode\t85.3\nU+6C5F\tkTotalStrokes\t6\n"
+                           "U+8AAA\tkRSUnicode\t149.7\nU+8AAA\tkTotalStrokes\t14\n"
+                           "U+8BF4\tkRSUnicode\t149'.7\nU+8BF4\tkTotalStrokes\t9\n"
+                           "U+8A00\tkRSUnicode\t149.0\nU+8A00\tkTotalStrokes\t7\n"
+                           "U+8BA0\tkRSUnicode\t149'.0\nU+8BA0\tkTotalStrokes\t2\n"
+                           "U+F900\tkRSUnicode\t9.8\nU+F900\tkTotalStrokes\t10\n";
+
+const char kDictionaryLikeData[] = "U+5DE5\tkCangjie\tMLM\nU+5DE5\tkFourCornerCode\t1010.0\n"
+                                   "U+6728\tkCangjie\tD\nU+6728\tkFourCornerCode\t4090.0\n"
+                                   "U+68EE\tkFourCornerCode\t4099.4\n"
+                                   "U+6C34\tkCangjie\tE\nU+6C34\tkFourCornerCode\t1223.0\n"
+                                   "U+6C5F\tkCangjie\tEM\nU+6C5F\tkFourCornerCode\t3111.0\n"
+                                   "U+8AAA\tkCangjie\tYRCRU\nU+8AAA\tkFourCornerCode\t0861.6\n";
+
+const char kDictionaryIndices[] = "U+5DE5\tkHanYu\t10410.060\nU+5DE5\tkKangXi\t0325.010\n"
+                                  "U+6728\tkHanYu\t21149.060\nU+6728\tkKangXi\t0509.010\n"
+                                  "U+68EE\tkHanYu\t21226.020\nU+68EE\tkKangXi\t0534.110\n"
+                                  "U+6C34\tkHanYu\t31545.010\nU+6C34\tkKangXi\t0603.010\n"
+                                  "U+6C35\tkHanYu\t31545.011\nU+6C35\tkKangXi\t0603.011\n"
+                                  "U+6C5F\tkHanYu\t31551.030\nU+6C5F\tkKangXi\t0606.040\n"
+                                  "U+8AAA\tkHanYu\t63979.031\nU+8AAA\tkKangXi\t1164.080\n"
+                                  "U+8BF4\tkHanYu\t80013.130\nU+8BF4\tkKangXi\t1188.181\n";
+
+const char kReadings[] = "U+5DE5\tkHanyuPinyin\t10410.060:gōng\nU+5DE5\tkMandarin\tgōng\n"
+                         "U+6728\tkDefinition\ttree; wood, lumber; wooden\nU+6728\tkMandarin\tmù\n"
+                         "U+68EE\tkDefinition\tforest; luxuriant vegetation\nU+68EE\tkMandarin\tsēn\n"
+                         "U+6C34\tkMandarin\tshuǐ\n"
+                         "U+6C35\tkDefinition\twater; radical number 85\nU+6C35\tkMandarin\tshui\n"
+                         "U+6C5F\tkDefinition\tlarge river; the Yangzi; surname\n"
+                         "U+6C5F\tkHanyuPinyin\t31551.030:jiāng\nU+6C5F\tkMandarin\tjiāng\n"
+                         "U+6C5F\tkTGHZ2013\t166.130:jiāng\nU+6C5F\tkXHC1983\t0559.040:jiāng\n"
+                         "U+8AAA\tkMandarin\tshuō\n"
+                         "U+8BF4\tkMandarin\tshuō\nU+8BF4\tkTGHZ2013\t344.140:shuì 345.070:shuō\n"
+                         "U+8BF4\tkXHC1983\t1080.010:shuì 1082.010:shuō 1428.010:yuè\n";
+
+const char kVariants[] = "U+6C34\tkSemanticVariant\tU+6C35<kMatthews\n"
+                         "U+6C35\tkSemanticVariant\tU+6C34<kMatthews\n"
+                         "U+8AAA\tkSimplifiedVariant\tU+8BF4\nU+8AAA\tkZVariant\tU+8AAC\n"
+                         "U+8BF4\tkTraditionalVariant\tU+8AAA\n";
+
+const char kRadicals[] =
+    "# CJKRadicals.txt sample\n"
+    "1; 2F00; 4E00\n2; 2F01; 4E28\n3; 2F02; 4E36\n48; 2F2F; 5DE5\n75; 2F4A; 6728\n85; 2F54; 6C34\n"
+    "149; 2F94; 8A00\n149'; 2EC8; 8BA0\n";
+
+const char kStroke[] = "# Rime dictionary: stroke\n#\n---\nname: stroke\n...\n\n"
+                       "工\thsh\n木\thspn\n森\thspnhspnhspn\n水\tzzpn\n氵\tnnn\n江\tnnnhsh\n"
+                       "說\tnhhhszhpnszhpz\n说\tnznpszhpz\n"
+                       "\n#The above entries derived from CNS11643.\n#The following entries inherited.\n\n"
+                       "水\tszpn\n氵\tnnh\n江\tnnhhsh\n";
+
+const char kWubi[] = "# Rime dictionary: wubi86\n---\nname: wubi86\nencoder:\n  exclude_patterns:\n"
+                     "    - '^z.*$'\n...\n"
+                     "工\ta\t99454797\taa\n江\tia\t42625935\n水\tii\t347707695\n说\tyu\t639297533\n"
+                     "工\taaa\t551000000\n江\tiag\t105000000\n水\tiii\t752000000\n森\tsss\t102000000\n"
+                     "工\taaaa\t551000000\n水\tiiii\t752000000\n氵\tiyyg\t763000\n木\tssss\t422000000\n"
+                     "森\tsssu\t102000000\n说\tyukq\t759000000\n說\tywkq\t189000000\n氵\tzzpp\t623\n"
+                     "江水\tiiii\t1000\n";
+
+const char kCangjie[] = "# Rime dictionary: cangjie5\n---\nname: cangjie5\n...\n"
+                        "木\td\n森\tddd\n水\te\n江\tem\n说\tivcru\n工\tmlm\tm\n氵\txxym\n氵\tym\n說\tyrcru\n";
+
+const char kDecomp[] = "一:c()\n丨:c()\n一:me(一)\n⺀:rd(丶)\n丄:lock(丨,一)\n八:rrefr(㇒)\n十:lock(一,丨)\n"
+                       "工:d/t(一,丄)\n木:wb(十,八)\n森:r3tr(木)\n水:w(亅,37204)\n37204:ra(丿)\n氵:d(⺀,㇀)\n"
+                       "江:a(氵,工)\n說:a(言,兌)\n说:a(讠,兑)";
+
+const char kCedict[] = "# CC-CEDICT\n#! version=1\n"
+                       "木 木 [Mu4] /surname Mu/\n"
+                       "木 木 [mu4] /(bound form) tree/(bound form) wood/unresponsive; numb; wooden/\n"
+                       "木工 木工 [mu4 gong1] /woodwork/carpentry/woodworker/carpenter/\n"
+                       "水 水 [shui3] /water/(after a name) ... River/\n"
+                       "江 江 [Jiang1] /surname Jiang/(bound form) Yangtze River/\n"
+                       "江 江 [jiang1] /river/CL:條|条[tiao2],道[dao4]/\n"
+                       "江南 江南 [Jiang1 nan2] /south of Yangtze/\n"
+                       "江水 江水 [jiang1 shui3] /river water/\n"
+                       "說 说 [shui4] /to persuade/\n"
+                       "說 说 [shuo1] /to speak; to talk; to say/\n"
+                       "說話 说话 [shuo1 hua4] /to speak; to say/\n";
+
+const char kFrequencies[] = "说话,13042\n江南,1605\n江水,136\n木工,50\n";
+
+} // namespace
+
+namespace FixtureSources {
+
+SourcePaths write(const QString& root) {
+    SourcePaths paths;
+    paths.unicodeDir = root + QStringLiteral("/unicode");
+    paths.rimeDir = root + QStringLiteral("/rime");
+    paths.hanziPackageDir = root + QStringLiteral("/hanzi");
+    const QString u = paths.unicodeDir + QLatin1Char('/');
+    put(u + QStringLiteral("Unihan_IRGSources.txt"), QString::fromUtf8(kIrgSources));
+    put(u + QStringLiteral("Unihan_DictionaryLikeData.txt"), QString::fromUtf8(kDictionaryLikeData));
+    put(u + QStringLiteral("Unihan_DictionaryIndices.txt"), QString::fromUtf8(kDictionaryIndices));
+    put(u + QStringLiteral("Unihan_Readings.txt"), QString::fromUtf8(kReadings));
+    put(u + QStringLiteral("Unihan_Variants.txt"), QString::fromUtf8(kVariants));
+    put(u + QStringLiteral("CJKRadicals.txt"), QString::fromUtf8(kRadicals));
+    const QString r = paths.rimeDir + QLatin1Char('/');
+    put(r + QStringLiteral("stroke.dict.yaml"), QString::fromUtf8(kStroke));
+    put(r + QStringLiteral("wubi86.dict.yaml"), QString::fromUtf8(kWubi));
+    put(r + QStringLiteral("cangjie5.dict.yaml"), QString::fromUtf8(kCangjie));
+    const QString d = paths.hanziPackageDir + QStringLiteral("/lib/data/");
+    put(d + QStringLiteral("cjk-decomp.txt.js"), jsModule(QString::fromUtf8(kDecomp)));
+    put(d + QStringLiteral("cedict_ts.u8.js"), jsModule(QString::fromUtf8(kCedict)));
+    put(d + QStringLiteral("leidenfreqdata.txt.js"), jsModule(QString::fromUtf8(kFrequencies)));
+    return paths;
+}
+
+QStringList requiredFiles(const SourcePaths& paths) {
+    QStringList out;
+    for (const char* name :
+         {"Unihan_IRGSources.txt", "Unihan_DictionaryLikeData.txt", "Unihan_DictionaryIndices.txt",
+          "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt"})
+        out.append(paths.unicodeDir + QLatin1Char('/') + QString::fromLatin1(name));
+    for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
+        out.append(paths.rimeDir + QLatin1Char('/') + QString::fromLatin1(name));
+    for (const char* name : {"cjk-decomp.txt.js", "cedict_ts.u8.js", "leidenfreqdata.txt.js"})
+        out.append(paths.hanziPackageDir + QStringLiteral("/lib/data/") + QString::fromLatin1(name));
+    return out;
+}
+
+} // namespace FixtureSources

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "DictionaryBuilder.h"
+
+#include <QString>
+#include <QStringList>
+
+// A miniature copy of every source of the dictionary build, laid out as the build expects:
+// real lines of the real files for a handful of characters (江 水 氵 工 木 森 說 说 言 讠 一 丨 丶),
+// plus a compatibility ideograph that must stay out, and 说 given a volume-8 kHanYu value.
+namespace FixtureSources {
+
+// Writes the sources under `root` and returns where each kind lies.
+SourcePaths write(const QString& root);
+
+// The file names, relative to their folder, that the build requires; one per source.
+QStringList requiredFiles(const SourcePaths& paths);
+
+} // namespace FixtureSources
