@@ -36,11 +36,12 @@ Anchors::Anchors(QWidget* parent, QSize designSize) : QObject(parent), m_parent(
 }
 
 void Anchors::add(QWidget* child, int edges) {
-    m_entries.insert(child, Entry{child->geometry(), edges, false});
+    m_entries.insert(child, Entry{child->geometry(), child->geometry(), edges, false});
+    child->installEventFilter(this);
 }
 
 void Anchors::alignBottom(QWidget* child) {
-    m_entries.insert(child, Entry{child->geometry(), Left | Right | Bottom, true});
+    m_entries.insert(child, Entry{child->geometry(), child->geometry(), Left | Right | Bottom, true});
 }
 
 void Anchors::childMoved(QWidget* child) {
@@ -55,6 +56,7 @@ void Anchors::childMoved(QWidget* child) {
     const int w = (e & Left) && (e & Right) ? now.width() - (parent.width() - m_designSize.width()) : now.width();
     const int h = (e & Top) && (e & Bottom) ? now.height() - (parent.height() - m_designSize.height()) : now.height();
     it->design = QRect(x, y, w, h);
+    it->applied = now;
 }
 
 QRect Anchors::place(const QRect& design, int edges, QSize designParent, QSize parent) {
@@ -67,19 +69,24 @@ QRect Anchors::place(const QRect& design, int edges, QSize designParent, QSize p
 
 void Anchors::apply() {
     const QSize parent = m_parent->size();
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        QWidget* child = it.key();
-        if (it->alignBottom) {
-            const int h = it->design.height();
-            child->setGeometry(0, parent.height() - h, parent.width(), h);
-        } else {
-            child->setGeometry(place(it->design, it->edges, m_designSize, parent));
-        }
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        const int h = it->design.height();
+        it->applied = it->alignBottom ? QRect(0, parent.height() - h, parent.width(), h)
+                                      : place(it->design, it->edges, m_designSize, parent);
+        it.key()->setGeometry(it->applied);
     }
 }
 
 bool Anchors::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_parent && event->type() == QEvent::Resize)
+    if (watched == m_parent && event->type() == QEvent::Resize) {
         apply();
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        // Events of the anchors' own placing arrive here too, also late for hidden children;
+        // only a place other than the one applied is the program's own move.
+        auto* child = static_cast<QWidget*>(watched);
+        const auto it = m_entries.constFind(child);
+        if (it != m_entries.constEnd() && !it->alignBottom && child->geometry() != it->applied)
+            childMoved(child);
+    }
     return QObject::eventFilter(watched, event);
 }

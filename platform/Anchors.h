@@ -24,8 +24,9 @@ public:
 
     void add(QWidget* child, int edges);
     void alignBottom(QWidget* child);
-    // After the program moves or resizes an anchored child itself (a drag, a caption that
-    // changes a label's width), its new place becomes the one that anchors keep.
+    // When the program moves or resizes an anchored child itself (a drag, a caption that
+    // changes a label's width), its new place becomes the one that anchors keep. Children are
+    // watched for that; calling this directly does the same at once.
     void childMoved(QWidget* child);
     void apply();
 
@@ -38,6 +39,7 @@ protected:
 private:
     struct Entry {
         QRect design;
+        QRect applied; // where the anchors last put the child
         int edges = Left | Top;
         bool alignBottom = false;
     };

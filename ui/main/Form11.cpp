@@ -218,5 +218,4 @@ void Form11::DBGrid1CellClick() {
 void Form11::setLabelCaption(QLabel* label, const QString& caption) {
     label->setText(caption);
     label->adjustSize();
-    m_panel1Anchors->childMoved(label);
 }

@@ -3,6 +3,7 @@
 
 #include "Anchors.h"
 #include "BrowserPane.h"
+#include "GridFind.h"
 #include "QueryTableModel.h"
 
 #include <QAbstractItemView>
@@ -91,6 +92,7 @@ void Form11::createControls() {
     m_groupBox2Anchors->add(DBGrid1, A::Left | A::Top | A::Right | A::Bottom);
     UniDataSource1 = new QueryTableModel(&q2, this);
     UniDataSource1->attachView(DBGrid1);
+    GridFind::install(DBGrid1);
 
     GroupBox3 = place(new QGroupBox(QStringLiteral("汉字检索"), this), 8, 8, 345, 57);
     GroupBox3->setFont(face("Tahoma", 11));
@@ -106,6 +108,7 @@ void Form11::createControls() {
     Button1->setFont(face("宋体", 16));
 
     Panel1 = place(new QFrame(this), 0, 566, 1030, 25);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     m_anchors->alignBottom(Panel1);
     m_panel1Anchors = new Anchors(Panel1, QSize(1030, 25));
@@ -157,6 +160,7 @@ void Form11::createControls() {
     Button4->setCursor(Qt::PointingHandCursor);
 
     Panel2 = place(new QFrame(this), 936, 375, 59, 140);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameShape(QFrame::StyledPanel);
     Panel2->setCursor(Qt::SizeAllCursor);
     Panel2->setAutoFillBackground(true);

@@ -1,7 +1,6 @@
 // The main window's browser navigation, in-page character links and outbound links.
 #include "Form11.h"
 
-#include "Anchors.h"
 #include "BrowserPane.h"
 #include "ErrorBox.h"
 #include "ExternalBrowser.h"
@@ -94,7 +93,6 @@ void Form11::Panel2MouseMove() {
     if (!m_drag.dragging())
         return;
     Panel2->move(m_drag.follow(QCursor::pos()));
-    m_anchors->childMoved(Panel2);
 }
 
 void Form11::Panel2MouseUp() {

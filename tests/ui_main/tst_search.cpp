@@ -1,0 +1,328 @@
+#include "Anchors.h"
+#include "ErrorBox.h"
+#include "Form11.h"
+#include "GridFind.h"
+#include "ProgramFolder.h"
+#include "StatementExecutor.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+// The search modes through the main window, on the sample dictionary.
+class TestSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void modes_data();
+    void modes();
+    void quoteAndPercentInEveryMode_data();
+    void quoteAndPercentInEveryMode();
+    void emptyTextListsEverything_data();
+    void emptyTextListsEverything();
+    void limits_data();
+    void limits();
+    void enterSearchesAsTheButton();
+    void chaziLeavesFocusInSearchBox();
+    void checkBoxSwitchesToComponents();
+    void refreshItemShowsFullList();
+    void findInGrid();
+    void anchors_data();
+    void anchors();
+    void draggedPanelKeepsItsNewDistances();
+    void footerAndLabelsFollowTheWindow();
+
+private:
+    QRadioButton* mode(const QString& name) const;
+    QStringList listed() const;
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<Form11> m_form;
+    QStringList m_errors;
+    QString m_oldCwd;
+};
+
+void TestSearch::init() {
+    m_errors.clear();
+    setErrorBoxSink([this](const QString& message) { m_errors << message; });
+    m_folder = std::make_unique<ProgramFolder>();
+    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}}</p>");
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+    m_form = std::make_unique<Form11>(AppSettings::defaults(), m_folder->path());
+}
+
+void TestSearch::cleanup() {
+    m_form.reset();
+    QDir::setCurrent(m_oldCwd);
+    m_folder.reset();
+    setErrorBoxSink({});
+}
+
+QRadioButton* TestSearch::mode(const QString& name) const {
+    const std::pair<const char*, QRadioButton*> modes[] = {
+        {"hz", m_form->hz}, {"uc", m_form->uc}, {"bs2", m_form->bs2}, {"wb", m_form->wb}, {"cj", m_form->cj},
+        {"sj", m_form->sj}, {"bhs", m_form->bhs}, {"fc", m_form->fc}, {"py", m_form->py}, {"bs", m_form->bs},
+        {"bj", m_form->bj}};
+    for (const auto& [n, radio] : modes)
+        if (name == QLatin1String(n))
+            return radio;
+    return nullptr;
+}
+
+QStringList TestSearch::listed() const {
+    QStringList zi;
+    for (int row = 0; row < m_form->q2.recordCount(); ++row)
+        zi << m_form->q2.valueText(row, 2);
+    return zi;
+}
+
+void TestSearch::modes_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected"); // in order
+    QTest::addColumn<QString>("title");
+    const auto l = [](const char* s) { return QString::fromUtf8(s).split(' ', Qt::SkipEmptyParts); };
+    QTest::newRow("character") << "hz" << "江" << l("江") << "ID";
+    QTest::newRow("character, blanks trimmed") << "hz" << " \t江 " << l("江") << "ID";
+    QTest::newRow("code point") << "uc" << "6C5F" << l("江") << "Ucode";
+    QTest::newRow("code point in lower case") << "uc" << "6c5f" << l("江") << "Ucode";
+    QTest::newRow("code point, only a-z raised") << "uc" << "４e00" << l("") << "Ucode";
+    QTest::newRow("stroke order prefix, by strokes") << "bs2" << "25" << l("口 中 水 呆") << "笔顺";
+    QTest::newRow("stroke order, % inside") << "bs2" << "%1121" << l("江") << "笔顺";
+    QTest::newRow("stroke order, _ is one character") << "bs2" << "2_1" << l("口 中 呆") << "笔顺";
+    QTest::newRow("wubi in lower case") << "wb" << "iag" << l("江") << "五笔";
+    QTest::newRow("cangjie prefix") << "cj" << "em" << l("江") << "仓颉";
+    QTest::newRow("four corner") << "sj" << "3111" << l("江") << "四角";
+    QTest::newRow("stroke count") << "bhs" << "6" << l("江") << "笔画数";
+    QTest::newRow("stroke count, none") << "bhs" << "12" << l("") << "笔画数";
+    QTest::newRow("explanation, by id") << "fc" << "河" << l("江") << "ID";
+    QTest::newRow("explanation contains") << "fc" << "树" << l("木 杏") << "ID";
+    QTest::newRow("pinyin exact") << "py" << "jiang1" << l("江") << "拼音";
+    QTest::newRow("pinyin is case-sensitive") << "py" << "JIANG1" << l("") << "拼音";
+    QTest::newRow("radical, by id") << "bs" << "木" << l("木 杏 束") << "部首";
+}
+
+void TestSearch::modes() {
+    QFETCH(QString, radio);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, title);
+    mode(radio)->setChecked(true);
+    m_form->Edit1->setText(text);
+    m_form->Button1->click();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY(m_form->q2.isOpen());
+    QCOMPARE(listed(), expected);
+    QCOMPARE(m_form->q2.fieldNames().value(1), title);
+    QCOMPARE(m_form->q2.fieldNames().value(2), QStringLiteral("汉字"));
+    QCOMPARE(m_form->Edit1->text(), text); // the box keeps the text as typed
+}
+
+void TestSearch::quoteAndPercentInEveryMode_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("finds");
+    for (const char* m : {"hz", "uc", "bs2", "wb", "cj", "sj", "bhs", "fc", "py", "bs"}) {
+        QTest::addRow("%s quote", m) << QString::fromLatin1(m) << QStringLiteral("江'") << false;
+        QTest::addRow("%s quotes that would select more", m) << QString::fromLatin1(m) << QStringLiteral("' or '1'='1") << false;
+    }
+    // "%" is a wildcard in the LIKE modes and a plain character elsewhere.
+    for (const char* m : {"bs2", "wb", "cj", "sj", "fc"})
+        QTest::addRow("%s percent", m) << QString::fromLatin1(m) << QStringLiteral("%") << true;
+    for (const char* m : {"hz", "uc", "bhs", "py", "bs"})
+        QTest::addRow("%s percent", m) << QString::fromLatin1(m) << QStringLiteral("%") << false;
+}
+
+void TestSearch::quoteAndPercentInEveryMode() {
+    QFETCH(QString, radio);
+    QFETCH(QString, text);
+    QFETCH(bool, finds);
+    mode(radio)->setChecked(true);
+    m_form->Edit1->setText(text);
+    m_form->Button1Click();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY(m_form->q2.isOpen());
+    QCOMPARE(m_form->q2.recordCount() > 0, finds);
+}
+
+void TestSearch::emptyTextListsEverything_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("text");
+    for (const char* m : {"hz", "uc", "bs2", "wb", "cj", "sj", "bhs", "fc", "py", "bs", "bj"}) {
+        QTest::addRow("%s empty", m) << QString::fromLatin1(m) << QString();
+        QTest::addRow("%s blanks", m) << QString::fromLatin1(m) << QStringLiteral(" \t\r\n ");
+    }
+}
+
+void TestSearch::emptyTextListsEverything() {
+    QFETCH(QString, radio);
+    QFETCH(QString, text);
+    m_form->bspy(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
+    mode(radio)->setChecked(true);
+    m_form->Edit1->setText(text);
+    m_form->Button1Click();
+    QCOMPARE(m_form->q2.recordCount(), 14);
+    QCOMPARE(m_form->q2.fieldNames(), (QStringList{QStringLiteral("ID1"), QStringLiteral("ID"), QStringLiteral("汉字")}));
+}
+
+void TestSearch::limits_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("character") << "hz" << "江" << 1;
+    QTest::newRow("code point") << "uc" << "6C5F" << 1;
+    QTest::newRow("stroke order") << "bs2" << "9" << 2000;
+    QTest::newRow("wubi") << "wb" << "zz" << 2000;
+    QTest::newRow("cangjie") << "cj" << "zz" << 2000;
+    QTest::newRow("four corner") << "sj" << "99" << 2000;
+    QTest::newRow("stroke count") << "bhs" << "99" << 2000;
+    QTest::newRow("explanation") << "fc" << "limitword" << 2000;
+    QTest::newRow("pinyin has none") << "py" << "lim" << 2100;
+    QTest::newRow("radical has none") << "bs" << "龠" << 2100;
+}
+
+void TestSearch::limits() {
+    QFETCH(QString, radio);
+    QFETCH(QString, text);
+    QFETCH(int, rows);
+    StatementExecutor exec(&m_form->c2);
+    exec.execute(QStringLiteral("begin;"));
+    for (int i = 0; i < 2100; ++i) {
+        const int id = 40000 + i;
+        exec.execute(QStringLiteral("insert into ziindex (id, zi, ucode, bishun, bhs, wu86) values (?,?,?,?,?,?)"),
+                     {id, QStringLiteral("江"), QStringLiteral("6C5F"), QStringLiteral("9"), 99, QStringLiteral("ZZ")});
+        exec.execute(QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs) values (?,?,?,?,?,?,?)"),
+                     {id, QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("ZZ"), QStringLiteral("9999"),
+                      QStringLiteral("a limitword b"), QStringLiteral("龠")});
+        exec.execute(QStringLiteral("insert into zipy (id, yin, zi, bhs) values (?,?,?,?)"),
+                     {id, QStringLiteral("lim"), QStringLiteral("x"), 1});
+    }
+    exec.execute(QStringLiteral("commit;"));
+    mode(radio)->setChecked(true);
+    m_form->Edit1->setText(text);
+    m_form->Button1Click();
+    QCOMPARE(m_form->q2.recordCount(), rows);
+}
+
+void TestSearch::enterSearchesAsTheButton() {
+    m_form->show();
+    m_form->py->setChecked(true);
+    m_form->Edit1->setText(QStringLiteral("mu4"));
+    m_form->Edit1->setFocus();
+    QTest::keyClick(m_form->Edit1, Qt::Key_Return);
+    QCOMPARE(listed(), QStringList{QStringLiteral("木")});
+    QCOMPARE(m_form->Edit1->text(), QStringLiteral("mu4"));
+    QTest::keyClick(m_form->Edit1, Qt::Key_A);
+    QCOMPARE(m_form->Edit1->text(), QStringLiteral("mu4a"));
+}
+
+void TestSearch::chaziLeavesFocusInSearchBox() {
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    m_form->DBGrid1->setFocus();
+    m_form->bs->setChecked(true);
+    m_form->chazi(QStringLiteral("水"));
+    QCOMPARE(m_form->Edit1->text(), QStringLiteral("水"));
+    QCOMPARE(listed(), (QStringList{QStringLiteral("水"), QStringLiteral("江")}));
+    QTRY_VERIFY(m_form->Edit1->hasFocus());
+}
+
+void TestSearch::checkBoxSwitchesToComponents() {
+    m_form->show();
+    m_form->py->setChecked(true);
+    QTest::mouseClick(m_form->cb, Qt::LeftButton);
+    QVERIFY(m_form->cb->isChecked());
+    QVERIFY(m_form->bj->isChecked());
+    QVERIFY(!m_form->py->isChecked());
+    m_form->py->setChecked(true);
+    QTest::mouseClick(m_form->cb, Qt::LeftButton); // unticking changes nothing else
+    QVERIFY(!m_form->cb->isChecked());
+    QVERIFY(m_form->py->isChecked());
+}
+
+void TestSearch::refreshItemShowsFullList() {
+    m_form->wb->setChecked(true);
+    m_form->Edit1->setText(QStringLiteral("iag"));
+    m_form->Button1Click();
+    QCOMPARE(m_form->q2.recordCount(), 1);
+    m_form->N1Click();
+    QCOMPARE(m_form->Edit1->text(), QString());
+    QCOMPARE(m_form->q2.recordCount(), 14);
+    QVERIFY(m_form->wb->isChecked());
+}
+
+void TestSearch::findInGrid() {
+    // Column 0 is hidden; the characters stand in column 2.
+    QCOMPARE(GridFind::findRow(m_form->DBGrid1, QStringLiteral("江"), -1), 10);
+    QCOMPARE(GridFind::findRow(m_form->DBGrid1, QStringLiteral("江"), 10), 10);
+    QCOMPARE(GridFind::findRow(m_form->DBGrid1, QStringLiteral("nothing"), 0), -1);
+}
+
+void TestSearch::anchors_data() {
+    QTest::addColumn<QRect>("design");
+    QTest::addColumn<int>("edges");
+    QTest::addColumn<QSize>("designParent");
+    QTest::addColumn<QSize>("parent");
+    QTest::addColumn<QRect>("expected");
+    using A = Anchors;
+    const QSize window(1030, 591);
+    const QSize footer(1030, 25);
+    QTest::newRow("entry frame grows both ways") << QRect(182, 67, 840, 498) << (A::Left | A::Top | A::Right | A::Bottom) << window << QSize(1230, 691) << QRect(182, 67, 1040, 598);
+    QTest::newRow("list frame grows in height only") << QRect(8, 67, 168, 498) << (A::Left | A::Top | A::Bottom) << window << QSize(1230, 691) << QRect(8, 67, 168, 598);
+    QTest::newRow("logo follows the right edge") << QRect(835, 4, 187, 57) << (A::Top | A::Right) << window << QSize(1200, 691) << QRect(1005, 4, 187, 57);
+    QTest::newRow("nav panel keeps right and bottom") << QRect(936, 375, 59, 140) << (A::Right | A::Bottom) << window << QSize(1230, 691) << QRect(1136, 475, 59, 140);
+    QTest::newRow("Label2 keeps its right distance") << QRect(896, 5, 120, 15) << (A::Top | A::Right | A::Bottom) << footer << QSize(1230, 25) << QRect(1096, 5, 120, 15);
+    QTest::newRow("Label3 stays left") << QRect(10, 5, 126, 15) << (A::Left | A::Top | A::Bottom) << footer << QSize(1230, 25) << QRect(10, 5, 126, 15);
+    // No horizontal anchor: the centre keeps its fraction of the width.
+    QTest::newRow("Label6 centre") << QRect(225, 5, 110, 15) << (A::Top | A::Bottom) << footer << QSize(1230, 25) << QRect(334 - 55, 5, 110, 15);
+    QTest::newRow("Label4 centre") << QRect(424, 5, 142, 15) << (A::Top | A::Bottom) << footer << QSize(1230, 25) << QRect(591 - 71, 5, 142, 15);
+    QTest::newRow("Label5 centre") << QRect(632, 5, 142, 15) << (A::Top | A::Bottom) << footer << QSize(1230, 25) << QRect(840 - 71, 5, 142, 15);
+    QTest::newRow("Label5 centre, narrower") << QRect(632, 5, 142, 15) << (A::Top | A::Bottom) << footer << QSize(960, 25) << QRect(655 - 71, 5, 142, 15);
+}
+
+void TestSearch::anchors() {
+    QFETCH(QRect, design);
+    QFETCH(int, edges);
+    QFETCH(QSize, designParent);
+    QFETCH(QSize, parent);
+    QFETCH(QRect, expected);
+    QCOMPARE(Anchors::place(design, edges, designParent, parent), expected);
+}
+
+void TestSearch::draggedPanelKeepsItsNewDistances() {
+    m_form->show();
+    QWidget* panel = m_form->Panel2;
+    QCOMPARE(panel->geometry(), QRect(936, 375, 59, 140));
+    m_form->resize(1130, 641);
+    QCOMPARE(panel->pos(), QPoint(1036, 425));
+    // Dragged 300 left and 200 up, then the window grows: the new distances to the right and
+    // bottom edges are kept.
+    panel->move(736, 225);
+    m_form->Panel2MouseUp();
+    m_form->resize(1230, 691);
+    QCOMPARE(panel->pos(), QPoint(836, 275));
+}
+
+void TestSearch::footerAndLabelsFollowTheWindow() {
+    m_form->show();
+    m_form->resize(1230, 691);
+    QCOMPARE(m_form->Panel1->geometry(), QRect(0, 666, 1230, 25));
+    QCOMPARE(m_form->DBGrid1->width(), 151);
+    QCOMPARE(m_form->DBGrid1->height(), 570);
+    QCOMPARE(m_form->GroupBox1->geometry(), QRect(182, 67, 1040, 598));
+    QCOMPARE(m_form->Label2->geometry().right(), 896 + m_form->Label2->width() - 1 + 200);
+    QCOMPARE(m_form->Label3->x(), 10);
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
