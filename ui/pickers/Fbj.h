@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "PickerWindow.h"
 
-class Form11;
-
-// The component picker. Its button grid arrives with the component search.
-class Fbj : public QWidget {
+// The component picker: the components of table zibujian3 by stroke count. A click appends the
+// component to the main window's search box, so that several can be collected before the user
+// starts the component search.
+class Fbj : public PickerWindow {
     Q_OBJECT
 public:
     explicit Fbj(Form11* main, QWidget* parent = nullptr);
 
-private:
-    Form11* m_main;
+protected:
+    void Edit22Change(QPushButton* sender) override;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "PickerWindow.h"
 
-class Form11;
-
-// The radical picker. Its button grid arrives with the pickers' own work.
-class Fbs : public QWidget {
+// The radical picker: the radicals of table zdbs by stroke count. A click puts the radical into
+// the main window's search box and searches at once, in whatever mode is checked then.
+class Fbs : public PickerWindow {
     Q_OBJECT
 public:
     explicit Fbs(Form11* main, QWidget* parent = nullptr);
 
-private:
-    Form11* m_main;
+protected:
+    void Edit22Change(QPushButton* sender) override;
 };

@@ -1,0 +1,57 @@
+#include "PickerGrid.h"
+
+namespace PickerGrid {
+
+namespace {
+constexpr int kFirstTop = 6;
+constexpr int kHeaderLeft = 10;
+constexpr int kItemsLeft = 42;
+constexpr int kTwelve = 12;
+} // namespace
+
+QVector<Button> layout(const QVector<Entry>& entries, const Shape& shape) {
+    QVector<Button> buttons;
+    QString previous;
+    int groupTop = kFirstTop;
+    int row = 0; // the row of the last item placed, from 1; 0 before any
+    int indexInGroup = 0;
+    int headers = 0;
+    int items = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries.at(i);
+        const bool newGroup = entry.strokes != previous;
+        if ((newGroup && headers == shape.maxHeaders) || items == shape.maxItems)
+            break;
+        if (newGroup) {
+            groupTop += kButtonHeight * row - 1;
+            indexInGroup = 0;
+            Button header;
+            header.header = true;
+            header.geometry = QRect(kHeaderLeft, groupTop, kButtonWidth, kButtonHeight);
+            header.caption = headers < kTwelve ? entry.strokes : QStringLiteral("13+");
+            header.headerIndex = headers++;
+            buttons.append(header);
+        }
+        const int column = indexInGroup % shape.itemsPerRow;
+        row = indexInGroup / shape.itemsPerRow + 1;
+        Button item;
+        item.geometry = QRect(kItemsLeft + shape.columnStep * column, groupTop + kButtonHeight * (row - 1),
+                              kButtonWidth, kButtonHeight);
+        item.caption = entry.caption;
+        item.entry = i;
+        buttons.append(item);
+        ++items;
+        ++indexInGroup;
+        previous = entry.strokes;
+    }
+    return buttons;
+}
+
+QSize extent(const QVector<Button>& buttons) {
+    QRect all;
+    for (const Button& b : buttons)
+        all |= b.geometry;
+    return all.isNull() ? QSize() : QSize(all.right() + 1, all.bottom() + 1);
+}
+
+} // namespace PickerGrid

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+// Where the buttons of a picker window go: one header button per group of rows with the same
+// stroke count, then the group's items left to right in rows of fixed length. Pure geometry,
+// so that it is tested without windows.
+//
+// A new group starts 24 × (rows of the previous group) − 1 pixels below the previous group's
+// top, so consecutive groups overlap by one pixel; the first group stands at top 5. Rows at the
+// start whose stroke count is empty belong to no group: they get no header and stand at top 6.
+// Headers after the twelfth read "13+", whatever their stroke count.
+namespace PickerGrid {
+
+struct Entry {
+    QString strokes; // column bhs, as text
+    QString caption; // column bs
+};
+
+struct Shape {
+    int itemsPerRow;
+    int columnStep;
+    // The grid holds the rows of the table up to the first one that would need one header or
+    // one item more than these; the rest of the table is left out.
+    int maxHeaders;
+    int maxItems;
+};
+
+constexpr Shape kRadicals{20, 32, 27, 412};
+constexpr Shape kComponents{30, 30, 27, 812};
+
+constexpr int kButtonWidth = 30;
+constexpr int kButtonHeight = 24;
+
+struct Button {
+    bool header = false;
+    QRect geometry;
+    QString caption;
+    int headerIndex = -1; // headers: 0 for the first header of the grid
+    int entry = -1;       // items: index into the entries
+};
+
+// Headers come before the first item of their group.
+QVector<Button> layout(const QVector<Entry>& entries, const Shape& shape);
+
+// The smallest size from the origin that holds every button.
+QSize extent(const QVector<Button>& buttons);
+
+} // namespace PickerGrid

@@ -1,0 +1,89 @@
+#include "PickerWindow.h"
+
+#include "ErrorBox.h"
+#include "Form11.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+// The application's style sheet colours every control; picker buttons keep their own colours
+// (red headers, plain black items) and the platform's own button look.
+const char kGridSheet[] = "QPushButton { color: black; } QPushButton[header=\"true\"] { color: red; }";
+} // namespace
+
+PickerWindow::PickerWindow(Form11* main, QWidget* parent, const Design& design)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_main(main), m_design(design) {
+    q1.setObjectName(QStringLiteral("q1"));
+    setWindowTitle(design.caption);
+    setFixedSize(design.clientSize);
+    setFont(design.font);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setGeometry(rect());
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // Every column fits the window's width; only a long table needs more height.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(false);
+    m_grid = new QWidget;
+    m_grid->setStyleSheet(QLatin1String(kGridSheet));
+    m_scroll->setWidget(m_grid);
+    // Dragging the bar or the wheel moves the grid by one row of buttons at a time.
+    m_scroll->verticalScrollBar()->setSingleStep(PickerGrid::kButtonHeight);
+
+    FormCreate();
+}
+
+void PickerWindow::FormCreate() {
+    QVector<PickerGrid::Entry> entries;
+    runHandler(this, [&] {
+        q1.setConnection(&m_main->c2);
+        q1.setSql(m_design.statement);
+        q1.open();
+        for (q1.first(); !q1.eof(); q1.next())
+            entries.append({q1.fieldText(QStringLiteral("bhs")), q1.fieldText(QStringLiteral("bs"))});
+    });
+    placeButtons(PickerGrid::layout(entries, m_design.shape));
+}
+
+void PickerWindow::placeButtons(const QVector<PickerGrid::Button>& buttons) {
+    for (const PickerGrid::Button& b : buttons) {
+        auto* button = new QPushButton(b.caption, m_grid);
+        button->setGeometry(b.geometry);
+        button->setFocusPolicy(Qt::NoFocus);
+        QPalette colours = button->palette();
+        if (b.header) {
+            button->setProperty("header", true);
+            button->setFont(m_design.headerFont);
+            colours.setColor(QPalette::ButtonText, Qt::red);
+            m_headers.append(button);
+        } else {
+            colours.setColor(QPalette::ButtonText, Qt::black);
+            button->setCursor(Qt::PointingHandCursor);
+            connect(button, &QPushButton::clicked, this, [this, button] { Edit22Change(button); });
+            m_items.append(button);
+        }
+        button->setPalette(colours);
+    }
+    // Keep the same margin below the last row as above the first.
+    const QSize extent = PickerGrid::extent(buttons);
+    m_grid->resize(extent.isEmpty() ? QSize() : extent + QSize(5, 5));
+}
+
+void PickerWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_placed || !m_main)
+        return;
+    // Centred on the main window the first time; afterwards it stays where the user left it.
+    m_placed = true;
+    const QRect mainFrame = m_main->frameGeometry();
+    const QRect own = frameGeometry();
+    move(mainFrame.center() - QPoint(own.width() / 2, own.height() / 2));
+}

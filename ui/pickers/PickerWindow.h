@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PickerGrid.h"
+#include "Query.h"
+
+#include <QFont>
+#include <QList>
+#include <QWidget>
+
+class Form11;
+class QPushButton;
+class QScrollArea;
+
+// What the radical picker and the component picker share: a fixed-size tool window whose grid
+// of buttons is read once, at creation, from a table of the main dictionary. A grid taller than
+// the window scrolls vertically.
+//
+// Errors: a failing query shows the error box during creation; the picker then holds the
+// buttons of the rows read before the failure (none, as every row is fetched at once).
+// Lifetime: the buttons belong to the window and live as long as it; the main window must
+// outlive the picker. Threading: user-interface thread only.
+class PickerWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Design {
+        QString caption;
+        QSize clientSize;
+        QFont font;
+        QFont headerFont;
+        QString statement;
+        PickerGrid::Shape shape;
+    };
+
+    // The picker's own query over the main window's connection.
+    Query q1;
+
+    QList<QPushButton*> headerButtons() const { return m_headers; }
+    QList<QPushButton*> itemButtons() const { return m_items; }
+    QScrollArea* scrollArea() const { return m_scroll; }
+
+protected:
+    PickerWindow(Form11* main, QWidget* parent, const Design& design);
+
+    // A click on an item button.
+    virtual void Edit22Change(QPushButton* sender) = 0;
+
+    void showEvent(QShowEvent* event) override;
+
+    Form11* m_main;
+
+private:
+    void FormCreate();
+    void placeButtons(const QVector<PickerGrid::Button>& buttons);
+
+    Design m_design;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_grid = nullptr;
+    QList<QPushButton*> m_headers;
+    QList<QPushButton*> m_items;
+    bool m_placed = false;
+};
