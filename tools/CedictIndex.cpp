@@ -68,40 +68,60 @@ void CedictIndex::addFrequencies(QStringView text) {
     }
 }
 
+QString CedictIndex::gloss(const Entry& entry) {
+    for (const QString& sense : entry.senses) {
+        if (sense.startsWith(QLatin1String("see ")) || sense.startsWith(QLatin1String("variant of ")) ||
+            sense.startsWith(QLatin1String("old variant of ")) || sense.startsWith(QLatin1String("surname ")))
+            continue;
+        return sense;
+    }
+    return QString();
+}
+
 void CedictIndex::index(int wordsPerCharacter) {
-    QHash<QString, QVector<QPair<qint64, int>>> ranked;
+    // A word may be listed several times, as a name and as a common word: the one that stands
+    // for it is the first common (lower-case) entry with a gloss of its own.
+    auto rank = [this](int i) {
+        const Entry& e = m_entries[i];
+        const bool common = !e.reading.isEmpty() && e.reading.at(0).isLower();
+        return (common ? 2 : 0) + (gloss(e).isEmpty() ? 0 : 1);
+    };
+    QHash<QString, int> entryOfWord;
     for (int i = 0; i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
-        const QStringList simplified = characters(e.simplified);
-        if (simplified.size() < 2 || simplified.size() > 4)
+        const int length = characters(e.simplified).size();
+        if (length < 2 || length > 4 || m_frequency.value(e.simplified) <= 0)
+            continue;
+        const auto it = entryOfWord.constFind(e.simplified);
+        if (it == entryOfWord.constEnd() || rank(i) > rank(it.value()))
+            entryOfWord.insert(e.simplified, i);
+    }
+
+    QHash<QString, QVector<QPair<qint64, int>>> ranked;
+    for (auto it = entryOfWord.constBegin(); it != entryOfWord.constEnd(); ++it) {
+        const Entry& e = m_entries[it.value()];
+        if (gloss(e).isEmpty())
             continue;
         const qint64 frequency = m_frequency.value(e.simplified);
-        if (frequency <= 0)
-            continue;
         QSet<QString> seen;
-        for (const QString& c : simplified + characters(e.traditional)) {
+        for (const QString& c : characters(e.simplified) + characters(e.traditional)) {
             if (!seen.contains(c)) {
                 seen.insert(c);
-                ranked[c].append({frequency, i});
+                ranked[c].append({frequency, it.value()});
             }
         }
     }
     m_words.clear();
     for (auto it = ranked.begin(); it != ranked.end(); ++it) {
         auto& list = it.value();
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        // Most frequent first; equal frequencies in file order, so the result does not depend
+        // on hash order.
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
         QVector<int> chosen;
-        QSet<QString> words;
-        for (const auto& [frequency, index] : list) {
-            if (chosen.size() >= wordsPerCharacter)
-                break;
-            // A word with several readings is listed once, with its first.
-            if (words.contains(m_entries[index].simplified))
-                continue;
-            words.insert(m_entries[index].simplified);
-            chosen.append(index);
-        }
+        for (int i = 0; i < list.size() && i < wordsPerCharacter; ++i)
+            chosen.append(list[i].second);
         m_words.insert(it.key(), chosen);
     }
 }

@@ -30,6 +30,10 @@ public:
 
     int entryCount() const { return m_entries.size(); }
 
+    // The first sense that says something itself: not a cross-reference ("see 江山市[...]") nor
+    // a variant note; empty when the entry has none.
+    static QString gloss(const Entry& entry);
+
 private:
     QVector<Entry> m_entries;
     QHash<QString, QVector<int>> m_byCharacter;

@@ -198,7 +198,7 @@ DictionaryContent DictionaryBuilder::build() const {
             CharRecord::Word word;
             word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;
             word.reading = Pinyin::markedReading(w->reading);
-            word.gloss = w->senses.value(0);
+            word.gloss = CedictIndex::gloss(*w);
             r.words.append(word);
         }
         content.records.append(r);

@@ -1,5 +1,6 @@
 // The transforms from source lines to dictionary values, each on small samples.
 
+#include "CedictIndex.h"
 #include "CharBlocks.h"
 #include "Decomposition.h"
 #include "EntryBody.h"
@@ -44,6 +45,7 @@ private slots:
     void bunzip2ConcatenatedStreams();
     void unwrapJsModule();
     void entryBodyEscapesAndLinks();
+    void cedictSensesAndWords();
 };
 
 // Taiwan section, a comment block, then the mainland section, as stroke.dict.yaml has them.
@@ -417,6 +419,34 @@ void TestDictBuildTransforms::entryBodyEscapesAndLinks() {
     const QString withSenses = EntryBody::compose(r, indexed);
     QCOMPARE(withSenses.count(QStringLiteral("{{jb}}")), 1);
     QVERIFY(withSenses.contains(QStringLiteral("<p class=\"jb\">{{jb}}")));
+}
+
+void TestDictBuildTransforms::cedictSensesAndWords() {
+    CedictIndex cedict;
+    cedict.addDictionary(QStringLiteral("# CC-CEDICT\n"
+                                        "說 说 [shuo1] /to speak/\n"
+                                        "江山 江山 [Jiang1 shan1] /see 江山市[Jiang1 shan1 Shi4]/\n"
+                                        "江山 江山 [jiang1 shan1] /rivers and mountains/land/\n"
+                                        "江湖 江湖 [jiang1 hu2] /rivers and lakes/\n"
+                                        "長江 长江 [Chang2 Jiang1] /Yangtze River/\n"
+                                        "江 江 [jiang1] /river/\n"
+                                        "江西 江西 [Jiang1 xi1] /see 江西省/\n"
+                                        "江水 江水 [jiang1 shui3] /river water/\n"));
+    cedict.addFrequencies(QStringLiteral("江山,500\n江湖,900\n长江,700\n江西,9999\n江水,10\n"));
+    cedict.index(3);
+
+    // A traditional entry serves its simplified form too.
+    QCOMPARE(cedict.characterEntries(QStringLiteral("说")).size(), 1);
+    QCOMPARE(cedict.characterEntries(QStringLiteral("說")).size(), 1);
+    // Most frequent first, at most three; a word with only a cross-reference is left out, and
+    // a word listed as a name and as a common word is shown as the common word.
+    QStringList words;
+    for (const CedictIndex::Entry* e : cedict.words(QStringLiteral("江")))
+        words.append(e->simplified + QLatin1Char(' ') + CedictIndex::gloss(*e));
+    QCOMPARE(words,
+             (QStringList{"江湖 rivers and lakes", "长江 Yangtze River", "江山 rivers and mountains"}));
+    // Words are found through their traditional form as well.
+    QCOMPARE(cedict.words(QStringLiteral("長")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDictBuildTransforms)
