@@ -24,6 +24,9 @@ QStringList mainTables() {
 QStringList mainIndexes() {
     return {
         QStringLiteral("create index ziindex_zi on ziindex (zi)"),
+        // The full list reads id and zi of every row in id order: a narrow covering index
+        // instead of the whole rows.
+        QStringLiteral("create index ziindex_id_zi on ziindex (id, zi)"),
         QStringLiteral("create index ziindex_ucode on ziindex (ucode)"),
         QStringLiteral("create index ziindex_bishun on ziindex (bishun collate nocase)"),
         QStringLiteral("create index ziindex_wu86 on ziindex (wu86 collate nocase)"),

@@ -340,6 +340,7 @@ void TestMakeDict::everyStatementUsesAnIndex_data() {
         "select id as ID ,bhs as 笔画数,zi as 汉字 from ziindex  where bhs = '12'  limit 2000");
     add("pinyin", "select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin='jiang1' order by bhs asc ");
     add("radical", "select id as ID,bs as 部首 ,zi as 汉字 from zidian  where bs='水' order by id asc ");
+    add("full list", "select id as ID1,id as ID,zi as 汉字 from ziindex order by id asc");
     add("component", "select b from zibujian where a='木'");
     add("component with count", "select b from zibujian where a='木' and cnt>=2  ");
     add("image component with count", "select b from zibujian2 where a='木' and cnt>=2  ");
