@@ -2,6 +2,7 @@
 
 #include "CedictIndex.h"
 #include "CharBlocks.h"
+#include "CharIds.h"
 #include "Decomposition.h"
 #include "EntryBody.h"
 #include "InputCodeTables.h"
@@ -315,8 +316,10 @@ void TestDictBuildTransforms::idOrder_data() {
     QTest::newRow("first of the base block") << 0x4E00u << 1;
     QTest::newRow("last original base") << 0x9FA5u << 20902;
     QTest::newRow("first of Extension A") << 0x3400u << 20903;
-    QTest::newRow("last original Extension A") << 0x4DB5u << 27484;
-    QTest::newRow("first of Extension B") << 0x20000u << 27485;
+    // The program draws ids up to this boundary with the ordinary face: the original base block
+    // and Extension A.
+    QTest::newRow("last original Extension A") << 0x4DB5u << int(CharIds::kLastCommonGlyph);
+    QTest::newRow("first of Extension B") << 0x20000u << int(CharIds::kLastCommonGlyph) + 1;
     QTest::newRow("later base addition after Extension F") << 0x9FA6u << -1;
     QTest::newRow("compatibility ideograph") << 0xF900u << 0;
     QTest::newRow("Extension G") << 0x30000u << 0;
@@ -346,7 +349,7 @@ void TestDictBuildTransforms::idOrder() {
     } else {
         QCOMPARE(found, id);
     }
-    QVERIFY(order.size() < 90000);
+    QVERIFY(order.size() < CharIds::kIndexedImageOnlyBoundary);
 }
 
 void TestDictBuildTransforms::ucodeText_data() {
