@@ -58,10 +58,11 @@ void PickerWindow::placeButtons(const QVector<PickerGrid::Button>& buttons) {
         auto* button = new QPushButton(b.caption, m_grid);
         button->setGeometry(b.geometry);
         button->setFocusPolicy(Qt::NoFocus);
+        // Set on each button: the grid's style sheet stops fonts from reaching them from the window.
+        button->setFont(b.header ? m_design.headerFont : m_design.font);
         QPalette colours = button->palette();
         if (b.header) {
             button->setProperty("header", true);
-            button->setFont(m_design.headerFont);
             colours.setColor(QPalette::ButtonText, Qt::red);
             m_headers.append(button);
         } else {
@@ -74,7 +75,7 @@ void PickerWindow::placeButtons(const QVector<PickerGrid::Button>& buttons) {
     }
     // Keep the same margin below the last row as above the first.
     const QSize extent = PickerGrid::extent(buttons);
-    m_grid->resize(extent.isEmpty() ? QSize() : extent + QSize(5, 5));
+    m_grid->resize(extent.isEmpty() ? QSize() : extent + QSize(0, 5));
 }
 
 void PickerWindow::showEvent(QShowEvent* event) {

@@ -1,0 +1,272 @@
+#include "AppSettings.h"
+#include "Connection.h"
+#include "ErrorBox.h"
+#include "Fbj.h"
+#include "Fbs.h"
+#include "Form11.h"
+#include "ProgramFolder.h"
+#include "StatementExecutor.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+// The pickers beside a main window over the sample dictionary, as the program creates them.
+// Radicals (zdbs): 1 一 丨, 2 亻, 3 口, 4 木 水. Components (zibujian3): 1 一, 3 口 工, 4 木 水.
+class TestPickers : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void gridsFromTheDictionary_data();
+    void gridsFromTheDictionary();
+    void radicalClicks_data();
+    void radicalClicks();
+    void componentClicksCollectThenSearch();
+    void showingThePickers();
+    void longTableScrolls();
+    void missingTableLeavesPickerEmpty();
+
+private:
+    void start();
+    void exec(const QString& sql);
+    QPushButton* item(PickerWindow* picker, const QString& caption);
+    QList<int> listedIds();
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    QString m_oldCwd;
+    QStringList m_errors;
+    std::unique_ptr<Form11> m_main;
+    std::unique_ptr<Fbj> m_fbj;
+    std::unique_ptr<Fbs> m_fbs;
+};
+
+void TestPickers::init() {
+    m_errors.clear();
+    setErrorBoxSink([this](const QString& message) { m_errors << message; });
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->isValid());
+    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}}</p>");
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+}
+
+void TestPickers::cleanup() {
+    m_fbs.reset();
+    m_fbj.reset();
+    m_main.reset();
+    QDir::setCurrent(m_oldCwd);
+    m_folder.reset();
+    setErrorBoxSink({});
+}
+
+void TestPickers::start() {
+    m_main = std::make_unique<Form11>(AppSettings::defaults(), m_folder->path());
+    m_fbj = std::make_unique<Fbj>(m_main.get(), m_main.get());
+    m_fbs = std::make_unique<Fbs>(m_main.get(), m_main.get());
+    m_main->setPickers(m_fbj.get(), m_fbs.get());
+}
+
+void TestPickers::exec(const QString& sql) {
+    Connection c(m_folder->file(QStringLiteral("hanzi.dbx")));
+    c.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+    c.setSpecificOption(QStringLiteral("EncryptionKey"), AppSettings::defaults().databaseKey);
+    StatementExecutor(&c).execute(sql);
+}
+
+QPushButton* TestPickers::item(PickerWindow* picker, const QString& caption) {
+    for (QPushButton* b : picker->itemButtons())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+QList<int> TestPickers::listedIds() {
+    QList<int> ids;
+    for (int row = 0; row < m_main->q2.recordCount(); ++row)
+        ids << m_main->q2.valueText(row, 0).toInt();
+    return ids;
+}
+
+void TestPickers::gridsFromTheDictionary_data() {
+    QTest::addColumn<bool>("components");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("itemPixels");
+    QTest::addColumn<int>("headerPixels");
+    QTest::newRow("radicals") << false << "部首检索" << QSize(701, 508) << QStringList{"1", "2", "3", "4"}
+                              << QStringList{"一", "丨", "亻", "口", "木", "水"} << "Tahoma" << 11 << 16;
+    QTest::newRow("components") << true << "部件选择" << QSize(958, 596) << QStringList{"1", "3", "4"}
+                                << QStringList{"一", "口", "工", "木", "水"} << "KaiXinSong" << 16 << 16;
+}
+
+void TestPickers::gridsFromTheDictionary() {
+    QFETCH(bool, components);
+    QFETCH(QString, title);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, items);
+    QFETCH(QString, family);
+    QFETCH(int, itemPixels);
+    QFETCH(int, headerPixels);
+    start();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    PickerWindow* picker = components ? static_cast<PickerWindow*>(m_fbj.get()) : m_fbs.get();
+    QCOMPARE(picker->windowTitle(), title);
+    QCOMPARE(picker->size(), size);
+    QCOMPARE(picker->minimumSize(), size);
+    QCOMPARE(picker->maximumSize(), size);
+    QVERIFY(!(picker->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(picker->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(picker->windowFlags() & Qt::WindowCloseButtonHint);
+    picker->show();
+
+    QStringList captions;
+    for (QPushButton* h : picker->headerButtons()) {
+        captions << h->text();
+        QCOMPARE(h->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        QCOMPARE(h->font().family(), family);
+        QCOMPARE(h->font().pixelSize(), headerPixels);
+        QCOMPARE(h->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(h->geometry().left(), 10);
+    }
+    QCOMPARE(captions, headers);
+    captions.clear();
+    for (QPushButton* b : picker->itemButtons()) {
+        captions << b->text();
+        QCOMPARE(b->font().family(), family);
+        QCOMPARE(b->font().pixelSize(), itemPixels);
+        QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(b->size(), QSize(30, 24));
+    }
+    QCOMPARE(captions, items);
+    QCOMPARE(picker->headerButtons().first()->geometry().top(), 5);
+    // Every group of the sample has one row, so each header stands 23 pixels below the last.
+    QCOMPARE(picker->headerButtons().at(1)->geometry().top(), 28);
+}
+
+void TestPickers::radicalClicks_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("radical search") << "bs" << QStringList{"口"} << QList<int>{1508, 1607};
+    QTest::newRow("a second click replaces the text") << "bs" << QStringList{"口", "木"} << QList<int>{6441, 6480, 6496};
+    QTest::newRow("the mode checked at the time") << "hz" << QStringList{"口"} << QList<int>{1508};
+    QTest::newRow("component mode") << "bj" << QStringList{"水"} << QList<int>{7776};
+}
+
+void TestPickers::radicalClicks() {
+    QFETCH(QString, mode);
+    QFETCH(QStringList, clicks);
+    QFETCH(QList<int>, ids);
+    start();
+    QRadioButton* radio = mode == QLatin1String("bs") ? m_main->bs : mode == QLatin1String("hz") ? m_main->hz : m_main->bj;
+    m_main->StaticText1Click();
+    QVERIFY(m_main->bs->isChecked());
+    radio->setChecked(true);
+    for (const QString& caption : std::as_const(clicks)) {
+        QPushButton* button = item(m_fbs.get(), caption);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(m_main->Edit1->text(), clicks.last());
+    QCOMPARE(listedIds(), ids);
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestPickers::componentClicksCollectThenSearch() {
+    start();
+    const QList<int> fullList = listedIds();
+    QCOMPARE(fullList.size(), 14);
+    m_main->Edit1->clear();
+    m_main->StaticText2Click();
+    QVERIFY(m_main->bj->isChecked());
+    QTest::mouseClick(item(m_fbj.get(), QStringLiteral("木")), Qt::LeftButton);
+    QTest::mouseClick(item(m_fbj.get(), QStringLiteral("口")), Qt::LeftButton);
+    QCOMPARE(m_main->Edit1->text(), QStringLiteral("木口"));
+    QCOMPARE(listedIds(), fullList);
+    QTest::mouseClick(m_main->Button1, Qt::LeftButton);
+    // 保 呆 杏 束
+    QCOMPARE(listedIds(), (QList<int>{478, 1607, 6480, 6496}));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestPickers::showingThePickers() {
+    start();
+    m_main->move(200, 150);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->hz->setChecked(true);
+
+    m_main->StaticText1Click();
+    QVERIFY(m_main->bs->isChecked());
+    QVERIFY(m_fbs->isVisible());
+    // Centred, up to the pixel that odd sizes leave over.
+    QVERIFY((m_fbs->frameGeometry().center() - m_main->frameGeometry().center()).manhattanLength() <= 2);
+
+    m_main->StaticText2Click();
+    QVERIFY(m_main->bj->isChecked());
+    QVERIFY(m_fbj->isVisible());
+    QCOMPARE(m_fbj->frameGeometry().topLeft(), m_main->frameGeometry().topLeft() + QPoint(0, 90));
+    // Moved away and shown again: back beside the main window.
+    m_fbj->move(20, 20);
+    m_main->StaticText2Click();
+    QCOMPARE(m_fbj->frameGeometry().topLeft(), m_main->frameGeometry().topLeft() + QPoint(0, 90));
+
+    // Closing hides a picker; its buttons stay for the next showing.
+    const int buttons = m_fbs->itemButtons().size();
+    m_fbs->close();
+    QVERIFY(!m_fbs->isVisible());
+    m_main->StaticText1Click();
+    QVERIFY(m_fbs->isVisible());
+    QCOMPARE(m_fbs->itemButtons().size(), buttons);
+}
+
+void TestPickers::longTableScrolls() {
+    // 800 components of 5 strokes: 27 rows of 30, taller than the window.
+    exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 799) "
+                        "insert into zibujian3 (bhs, bs) select 5, char(19968 + i) from n"));
+    start();
+    QCOMPARE(m_fbj->itemButtons().size(), 805);
+    m_fbj->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fbj.get()));
+    QScrollBar* bar = m_fbj->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QVERIFY(!m_fbj->scrollArea()->horizontalScrollBar()->isVisible());
+    bar->setValue(bar->maximum());
+    QPushButton* last = m_fbj->itemButtons().last();
+    const QPoint inViewport = last->mapTo(m_fbj->scrollArea()->viewport(), QPoint(0, 0));
+    QVERIFY(m_fbj->scrollArea()->viewport()->rect().contains(QRect(inViewport, last->size())));
+    // Every column still fits beside the scroll bar.
+    int right = 0;
+    for (QPushButton* b : m_fbj->itemButtons())
+        right = qMax(right, b->geometry().right());
+    QVERIFY2(right < m_fbj->scrollArea()->viewport()->width(), qPrintable(QString::number(right)));
+    // The radical picker's short table needs no bar.
+    m_fbs->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fbs.get()));
+    QVERIFY(!m_fbs->scrollArea()->verticalScrollBar()->isVisible());
+}
+
+void TestPickers::missingTableLeavesPickerEmpty() {
+    exec(QStringLiteral("drop table zdbs"));
+    start();
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().contains(QStringLiteral("zdbs")), qPrintable(m_errors.first()));
+    QVERIFY(m_fbs->itemButtons().isEmpty());
+    QVERIFY(m_fbs->headerButtons().isEmpty());
+    // The other picker is built all the same.
+    QCOMPARE(m_fbj->itemButtons().size(), 5);
+}
+
+QTEST_MAIN(TestPickers)
+#include "tst_pickers.moc"
