@@ -34,33 +34,34 @@ void runAll(StatementExecutor& exec, const QStringList& statements) {
         exec.execute(sql);
 }
 
-// Opens a fresh file under the temporary name, runs `fill`, closes it and renames it into place.
-template <typename Fill> void writeFile(const QString& finalPath, const QString& key, Fill fill) {
+// Writes a fresh file under the temporary name of `finalPath` and closes it; on failure the
+// temporary file is removed.
+template <typename Fill> void writeTemporary(const QString& finalPath, const QString& key, Fill fill) {
     const QString temporary = DictionaryWriter::temporaryPath(finalPath);
     QFile::remove(temporary);
     try {
-        {
-            Connection connection(temporary);
-            connection.setCreateIfMissing(true);
-            if (!key.isNull()) {
-                connection.setSpecificOption(QStringLiteral("EncryptionAlgorithm"),
-                                             QStringLiteral("leAES256"));
-                connection.setSpecificOption(QStringLiteral("EncryptionKey"), key);
-            }
-            fill(connection);
-            connection.close();
+        Connection connection(temporary);
+        connection.setCreateIfMissing(true);
+        if (!key.isNull()) {
+            connection.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+            connection.setSpecificOption(QStringLiteral("EncryptionKey"), key);
         }
-        // rename() replaces an existing file in one step, so a reader sees the old or the new one.
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(finalPath).constData()) !=
-            0)
-            throw BuildError(QStringLiteral("cannot rename %1 to %2").arg(temporary, finalPath));
+        fill(connection);
+        connection.close();
     } catch (const DbError& e) {
         QFile::remove(temporary);
-        throw BuildError(QStringLiteral("writing %1 failed: %2").arg(finalPath, e.message()));
+        throw BuildError(QStringLiteral("writing %1 failed: %2").arg(temporary, e.message()));
     } catch (...) {
         QFile::remove(temporary);
         throw;
     }
+}
+
+// rename() replaces an existing file in one step, so a reader sees the old file or the new one.
+void moveIntoPlace(const QString& finalPath) {
+    const QString temporary = DictionaryWriter::temporaryPath(finalPath);
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(finalPath).constData()) != 0)
+        throw BuildError(QStringLiteral("cannot rename %1 to %2").arg(temporary, finalPath));
 }
 
 } // namespace
@@ -88,8 +89,17 @@ QString DictionaryWriter::temporaryPath(const QString& finalPath) {
 void DictionaryWriter::write(const DictionaryContent& content) const {
     if (!QDir().mkpath(m_outDir))
         throw BuildError(QStringLiteral("cannot create the output folder %1").arg(m_outDir));
+    // Both files are complete before either replaces an earlier one, so a failed build leaves
+    // the earlier pair as it was.
     writeMain(content);
-    writeBodies(content);
+    try {
+        writeBodies(content);
+    } catch (...) {
+        QFile::remove(temporaryPath(mainPath()));
+        throw;
+    }
+    moveIntoPlace(mainPath());
+    moveIntoPlace(bodiesPath());
 }
 
 void DictionaryWriter::writeMain(const DictionaryContent& content) const {
@@ -97,7 +107,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
     if (m_key.isEmpty())
         throw BuildError(QStringLiteral("the database key setting is empty"));
     report(QStringLiteral("writing %1").arg(mainPath()));
-    writeFile(mainPath(), m_key, [&](Connection& connection) {
+    writeTemporary(mainPath(), m_key, [&](Connection& connection) {
         StatementExecutor exec(&connection);
         prepareBulkWrite(exec);
         runAll(exec, DictionarySchema::mainTables());
@@ -151,7 +161,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
 
 void DictionaryWriter::writeBodies(const DictionaryContent& content) const {
     report(QStringLiteral("writing %1").arg(bodiesPath()));
-    writeFile(bodiesPath(), QString(), [&](Connection& connection) {
+    writeTemporary(bodiesPath(), QString(), [&](Connection& connection) {
         StatementExecutor exec(&connection);
         exec.execute(QStringLiteral("pragma page_size=4096;"));
         prepareBulkWrite(exec);

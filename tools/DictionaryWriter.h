@@ -7,8 +7,9 @@
 
 // Writes the two dictionary files into a folder: the main dictionary (every table but hanzi,
 // encrypted under the database key) and the file of entry bodies (table hanzi, plain).
-// Each file is written under a temporary name beside its final one and renamed into place only
-// when complete, so an interrupted build never leaves a half-written file under a final name.
+// Both files are written under temporary names beside their final ones and renamed into place
+// only when both are complete, so an interrupted or failed build never leaves a half-written
+// file under a final name, nor a new file beside an old one.
 // The key is used, never printed.
 // Error policy: throws BuildError naming the file; the temporary file is removed then.
 class DictionaryWriter {
@@ -18,8 +19,6 @@ public:
     DictionaryWriter(QString outDir, QString databaseKey, Progress progress = {});
 
     void write(const DictionaryContent& content) const;
-    void writeMain(const DictionaryContent& content) const;
-    void writeBodies(const DictionaryContent& content) const;
 
     QString mainPath() const;
     QString bodiesPath() const;
@@ -27,6 +26,9 @@ public:
     static QString temporaryPath(const QString& finalPath);
 
 private:
+    // Each writes its file under the temporary name.
+    void writeMain(const DictionaryContent& content) const;
+    void writeBodies(const DictionaryContent& content) const;
     void report(const QString& message) const;
 
     QString m_outDir;

@@ -519,23 +519,24 @@ void TestMakeDict::failedBuildKeepsEarlierFiles() {
     // A complete build leaves the two files and nothing else.
     QCOMPARE(out.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{"hanzi.dbx", "hanzidb.dbx"}));
-    QFile earlier(b.bodiesPath());
-    QVERIFY(earlier.open(QIODevice::ReadOnly));
-    const QByteArray before = earlier.readAll();
-    earlier.close();
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray mainBefore = bytes(b.mainPath());
+    const QByteArray bodiesBefore = bytes(b.bodiesPath());
+    QVERIFY(!mainBefore.isEmpty() && !bodiesBefore.isEmpty());
 
-    // The next build fails while writing the bodies: their temporary name is taken by a folder.
+    // The next build fails while writing the bodies, after the main file is complete: the
+    // bodies' temporary name is taken by a folder.
     QVERIFY(out.mkdir(QStringLiteral("hanzidb.dbx.part")));
     const DictionaryContent content = DictionaryBuilder(b.sources).build();
     QVERIFY_THROWS_EXCEPTION(BuildError, DictionaryWriter(b.out, kKey).write(content));
 
-    // The earlier bodies file is untouched, and the main file, complete, has no leftover.
-    QVERIFY(earlier.open(QIODevice::ReadOnly));
-    QCOMPARE(earlier.readAll(), before);
+    // Both earlier files are untouched, and the new main file is gone.
+    QCOMPARE(bytes(b.mainPath()), mainBefore);
+    QCOMPARE(bytes(b.bodiesPath()), bodiesBefore);
     QVERIFY(!QFile::exists(DictionaryWriter::temporaryPath(b.mainPath())));
-    Connection c;
-    openMain(c, b.mainPath());
-    QCOMPARE(column(c, QStringLiteral("select count(*) from ziindex")), QStringList{"13"});
 }
 
 QTEST_GUILESS_MAIN(TestMakeDict)
