@@ -1,0 +1,188 @@
+#include "AppSettings.h"
+#include "Connection.h"
+#include "ErrorBox.h"
+#include "Form11.h"
+#include "ProgramFolder.h"
+#include "Query.h"
+#include "StatementExecutor.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+// The component search as the main window runs it, in mode 部件 from the search button.
+class TestForm11Components : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void search_data();
+    void search();
+    void failedWriteChangesNothing();
+    void eventsDuringSearch_data();
+    void eventsDuringSearch();
+
+private:
+    void start();
+    void exec(const QString& sql);
+    void searchFor(const QString& text);
+    QList<int> listedIds();
+    QStringList scratchRows();
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    QString m_oldCwd;
+    QStringList m_errors;
+    std::unique_ptr<Form11> m_main;
+};
+
+void TestForm11Components::init() {
+    m_errors.clear();
+    setErrorBoxSink([this](const QString& message) { m_errors << message; });
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->isValid());
+    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}}</p>");
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+}
+
+void TestForm11Components::cleanup() {
+    m_main.reset();
+    QDir::setCurrent(m_oldCwd);
+    m_folder.reset();
+    setErrorBoxSink({});
+}
+
+void TestForm11Components::start() {
+    m_main = std::make_unique<Form11>(AppSettings::defaults(), m_folder->path());
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+}
+
+void TestForm11Components::exec(const QString& sql) {
+    Connection c(m_folder->file(QStringLiteral("hanzi.dbx")));
+    c.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+    c.setSpecificOption(QStringLiteral("EncryptionKey"), AppSettings::defaults().databaseKey);
+    StatementExecutor(&c).execute(sql);
+}
+
+void TestForm11Components::searchFor(const QString& text) {
+    m_main->bj->setChecked(true);
+    m_main->Edit1->setText(text);
+    m_main->Button1Click();
+}
+
+QList<int> TestForm11Components::listedIds() {
+    QList<int> ids;
+    for (int row = 0; row < m_main->q2.recordCount(); ++row)
+        ids << m_main->q2.valueText(row, 0).toInt();
+    return ids;
+}
+
+QStringList TestForm11Components::scratchRows() {
+    Query q(&m_main->c2);
+    q.setSql(QStringLiteral("select zi from tmp order by zi"));
+    q.open();
+    QStringList rows;
+    for (int row = 0; row < q.recordCount(); ++row)
+        rows << q.valueText(row, 0);
+    return rows;
+}
+
+void TestForm11Components::search_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("imageOnly");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QStringList>("columns");
+    const QStringList indexed{"ID1", "ID", "汉字"};
+    QTest::newRow("木口") << "  木口 " << false << QList<int>{478, 1607, 6480, 6496} << indexed;
+    QTest::newRow("quote") << "木'" << false << QList<int>{} << indexed;
+    QTest::newRow("disjoint") << "水木" << false << QList<int>{} << indexed;
+    QTest::newRow("图 ticked") << "口" << true << QList<int>{99999, 100000} << indexed;
+}
+
+void TestForm11Components::search() {
+    QFETCH(QString, text);
+    QFETCH(bool, imageOnly);
+    QFETCH(QList<int>, ids);
+    QFETCH(QStringList, columns);
+    start();
+    m_main->cb->setChecked(imageOnly);
+    searchFor(text);
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY(m_main->q2.isOpen());
+    QCOMPARE(m_main->q2.fieldNames(), columns);
+    QCOMPARE(listedIds(), ids);
+    QCOMPARE(scratchRows().size(), ids.size());
+}
+
+void TestForm11Components::failedWriteChangesNothing() {
+    exec(QStringLiteral("insert into tmp (zi) values ('旧')"));
+    exec(QStringLiteral("create trigger refuse before insert on tmp begin select raise(abort, 'read-only'); end"));
+    start();
+    const QList<int> before = listedIds();
+    searchFor(QStringLiteral("木口"));
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().contains(QStringLiteral("read-only")), qPrintable(m_errors.first()));
+    QCOMPARE(listedIds(), before);
+    QCOMPARE(scratchRows(), QStringList{"旧"});
+    // Not left inside a transaction: the next statements on the connection stand on their own.
+    StatementExecutor(&m_main->c2).execute(QStringLiteral("begin;"));
+    StatementExecutor(&m_main->c2).execute(QStringLiteral("rollback;"));
+}
+
+void TestForm11Components::eventsDuringSearch_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QStringList>("scratch");
+    // The search is 木口; the action runs from the window's events in the middle of it.
+    QTest::newRow("a move in the list") << "move" << QList<int>{478, 1607, 6480, 6496}
+                                        << QStringList{"保", "呆", "杏", "束"};
+    QTest::newRow("another component search") << "search 水" << QList<int>{7776} << QStringList{"江"};
+    QTest::newRow("a search in another mode") << "character 口" << QList<int>{1508} << QStringList{"旧"};
+    QTest::newRow("the refresh item") << "refresh" << QList<int>{} << QStringList{"旧"};
+    QTest::newRow("图 ticked") << "tick" << QList<int>{} << QStringList{};
+}
+
+void TestForm11Components::eventsDuringSearch() {
+    QFETCH(QString, action);
+    QFETCH(QList<int>, ids);
+    QFETCH(QStringList, scratch);
+    exec(QStringLiteral("insert into tmp (zi) values ('旧')"));
+    start();
+    const int fullList = m_main->q2.recordCount();
+    bool ran = false;
+    QTimer::singleShot(0, m_main.get(), [&] {
+        ran = true;
+        if (action == QLatin1String("move")) {
+            m_main->q2.moveTo(3);
+        } else if (action.startsWith(QLatin1String("search "))) {
+            m_main->Edit1->setText(action.mid(7));
+            m_main->Button1->click();
+        } else if (action.startsWith(QLatin1String("character "))) {
+            m_main->hz->setChecked(true);
+            m_main->Edit1->setText(action.mid(10));
+            m_main->Button1->click();
+        } else if (action == QLatin1String("refresh")) {
+            m_main->N1Click();
+        } else if (action == QLatin1String("tick")) {
+            m_main->cb->click();
+        }
+    });
+    searchFor(QStringLiteral("木口"));
+    QVERIFY(ran);
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    if (action == QLatin1String("refresh"))
+        QCOMPARE(m_main->q2.recordCount(), fullList);
+    else
+        QCOMPARE(listedIds(), ids);
+    QCOMPARE(scratchRows(), scratch);
+    if (action == QLatin1String("tick"))
+        QVERIFY(m_main->q2.sql().contains(QStringLiteral("zihai6")));
+}
+
+QTEST_MAIN(TestForm11Components)
+#include "tst_form11components.moc"
