@@ -125,34 +125,12 @@ QStringList DictionaryBuilder::checkSources() const {
 
 DictionaryContent DictionaryBuilder::build() const {
     checkSources();
-
-    report(QStringLiteral("reading Unihan"));
-    UnihanData unihan;
-    for (const char* base : kUnihanFiles)
-        unihan.addText(readText(unihanPath(m_paths.unicodeDir, base)));
-    RadicalTable radicals;
-    radicals.addText(readText(SourceText::locate(m_paths.unicodeDir, {QStringLiteral("CJKRadicals.txt")})));
-
-    report(QStringLiteral("reading the rime tables"));
-    const auto strokes = InputCodeTables::strokeOrders(
-        readText(QDir(m_paths.rimeDir).filePath(QStringLiteral("stroke.dict.yaml"))));
-    const auto wubi = InputCodeTables::wubiCodes(
-        readText(QDir(m_paths.rimeDir).filePath(QStringLiteral("wubi86.dict.yaml"))));
-    const auto cangjie = InputCodeTables::cangjieCodes(
-        readText(QDir(m_paths.rimeDir).filePath(QStringLiteral("cangjie5.dict.yaml"))));
-
-    report(QStringLiteral("reading CC-CEDICT and the decompositions"));
-    CedictIndex cedict;
-    cedict.addDictionary(readText(hanziDataPath(m_paths.hanziPackageDir, "cedict_ts.u8.js")));
-    cedict.addFrequencies(readText(hanziDataPath(m_paths.hanziPackageDir, "leidenfreqdata.txt.js")));
-    cedict.index(kWordsPerCharacter);
-    Decomposition decomposition;
-    decomposition.addText(readText(hanziDataPath(m_paths.hanziPackageDir, "cjk-decomp.txt.js")));
+    const Sources sources = load();
 
     report(QStringLiteral("gathering the characters"));
     std::vector<char32_t> candidates;
-    for (char32_t cp : unihan.codePoints()) {
-        if (!unihan.value(cp, UnihanData::RSUnicode).isEmpty())
+    for (char32_t cp : sources.unihan.codePoints()) {
+        if (!sources.unihan.value(cp, UnihanData::RSUnicode).isEmpty())
             candidates.push_back(cp);
     }
     const std::vector<char32_t> order = CharBlocks::idOrder(candidates);
@@ -164,68 +142,104 @@ DictionaryContent DictionaryBuilder::build() const {
     content.records.reserve(static_cast<int>(order.size()));
     QHash<QString, QString> radicalKeyOf; // ideograph → "85" / "120'"
     for (char32_t cp : order) {
-        const UnihanData::Entry& u = *unihan.entry(cp);
-        CharRecord r;
+        CharRecord r = record(sources, cp, indexed);
         r.id = content.records.size() + 1;
-        r.codePoint = cp;
-        r.zi = CharBlocks::characterText(cp);
-        r.ucode = CharBlocks::ucodeText(cp);
-        r.bhs = UnihanValues::firstValue(u[UnihanData::TotalStrokes]).toInt();
-        r.bishun = strokes.value(r.zi);
-        r.wu86 = wubi.value(r.zi);
-        r.cj = u[UnihanData::Cangjie].toUpper();
-        if (r.cj.isEmpty())
-            r.cj = cangjie.value(r.zi);
-        r.fc = UnihanValues::firstValue(u[UnihanData::FourCornerCode]);
-        const UnihanValues::RadicalStroke rs = UnihanValues::radicalStroke(u[UnihanData::RSUnicode]);
-        r.bs = radicals.ideograph(rs.radical);
         if (!r.bs.isEmpty())
-            radicalKeyOf.insert(r.bs, rs.radical);
-        r.residualStrokes = rs.residualStrokes;
-        r.kangxiu = UnihanValues::kangxiPage(u[UnihanData::KangXi]);
-        r.hydzd = UnihanValues::hanyuPage(u[UnihanData::HanYu]);
-        r.readings = Pinyin::unihanReadings(u[UnihanData::Mandarin], u[UnihanData::HanyuPinyin],
-                                            u[UnihanData::XHC1983], u[UnihanData::TGHZ2013]);
-        r.jb = sensesOf(cedict, r.zi, u[UnihanData::Definition]);
-        r.components = decomposition.components(r.zi);
-        r.parts = decomposition.parts(r.zi);
-        r.traditional = variantCharacters(u, {UnihanData::TraditionalVariant}, cp, indexed, {});
-        r.simplified = variantCharacters(u, {UnihanData::SimplifiedVariant}, cp, indexed, {});
-        r.otherVariants = variantCharacters(
-            u, {UnihanData::SemanticVariant, UnihanData::SpecializedSemanticVariant, UnihanData::ZVariant},
-            cp, indexed, r.traditional + r.simplified);
-        for (const CedictIndex::Entry* w : cedict.words(r.zi)) {
-            CharRecord::Word word;
-            word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;
-            word.reading = Pinyin::markedReading(w->reading);
-            word.gloss = CedictIndex::gloss(*w);
-            r.words.append(word);
-        }
+            radicalKeyOf.insert(
+                r.bs, UnihanValues::radicalStroke(sources.unihan.value(cp, UnihanData::RSUnicode)).radical);
         content.records.append(r);
     }
 
     report(QStringLiteral("choosing the picker lists"));
-    // Radicals: each once, ordered by stroke count, then by radical number, the traditional
-    // form before its simplified one.
+    content.radicals = radicalList(sources, radicalKeyOf);
+    content.components = componentList(sources, content.records);
+    return content;
+}
+
+DictionaryBuilder::Sources DictionaryBuilder::load() const {
+    Sources s;
+    report(QStringLiteral("reading Unihan"));
+    for (const char* base : kUnihanFiles)
+        s.unihan.addText(readText(unihanPath(m_paths.unicodeDir, base)));
+    s.radicals.addText(readText(SourceText::locate(m_paths.unicodeDir, {QStringLiteral("CJKRadicals.txt")})));
+
+    report(QStringLiteral("reading the rime tables"));
+    const QDir rime(m_paths.rimeDir);
+    s.strokes = InputCodeTables::strokeOrders(readText(rime.filePath(QStringLiteral("stroke.dict.yaml"))));
+    s.wubi = InputCodeTables::wubiCodes(readText(rime.filePath(QStringLiteral("wubi86.dict.yaml"))));
+    s.cangjie = InputCodeTables::cangjieCodes(readText(rime.filePath(QStringLiteral("cangjie5.dict.yaml"))));
+
+    report(QStringLiteral("reading CC-CEDICT and the decompositions"));
+    s.cedict.addDictionary(readText(hanziDataPath(m_paths.hanziPackageDir, "cedict_ts.u8.js")));
+    s.cedict.addFrequencies(readText(hanziDataPath(m_paths.hanziPackageDir, "leidenfreqdata.txt.js")));
+    s.cedict.index(kWordsPerCharacter);
+    s.decomposition.addText(readText(hanziDataPath(m_paths.hanziPackageDir, "cjk-decomp.txt.js")));
+    return s;
+}
+
+CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<QString>& indexed) {
+    const UnihanData::Entry& u = *s.unihan.entry(cp);
+    CharRecord r;
+    r.codePoint = cp;
+    r.zi = CharBlocks::characterText(cp);
+    r.ucode = CharBlocks::ucodeText(cp);
+    r.bhs = UnihanValues::firstValue(u[UnihanData::TotalStrokes]).toInt();
+    r.bishun = s.strokes.value(r.zi);
+    r.wu86 = s.wubi.value(r.zi);
+    r.cj = u[UnihanData::Cangjie].toUpper();
+    if (r.cj.isEmpty())
+        r.cj = s.cangjie.value(r.zi);
+    r.fc = UnihanValues::firstValue(u[UnihanData::FourCornerCode]);
+    const UnihanValues::RadicalStroke rs = UnihanValues::radicalStroke(u[UnihanData::RSUnicode]);
+    r.bs = s.radicals.ideograph(rs.radical);
+    r.residualStrokes = rs.residualStrokes;
+    r.kangxiu = UnihanValues::kangxiPage(u[UnihanData::KangXi]);
+    r.hydzd = UnihanValues::hanyuPage(u[UnihanData::HanYu]);
+    r.readings = Pinyin::unihanReadings(u[UnihanData::Mandarin], u[UnihanData::HanyuPinyin],
+                                        u[UnihanData::XHC1983], u[UnihanData::TGHZ2013]);
+    r.jb = sensesOf(s.cedict, r.zi, u[UnihanData::Definition]);
+    r.components = s.decomposition.components(r.zi);
+    r.parts = s.decomposition.parts(r.zi);
+    r.traditional = variantCharacters(u, {UnihanData::TraditionalVariant}, cp, indexed, {});
+    r.simplified = variantCharacters(u, {UnihanData::SimplifiedVariant}, cp, indexed, {});
+    r.otherVariants = variantCharacters(
+        u, {UnihanData::SemanticVariant, UnihanData::SpecializedSemanticVariant, UnihanData::ZVariant}, cp,
+        indexed, r.traditional + r.simplified);
+    for (const CedictIndex::Entry* w : s.cedict.words(r.zi)) {
+        CharRecord::Word word;
+        word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;
+        word.reading = Pinyin::markedReading(w->reading);
+        word.gloss = CedictIndex::gloss(*w);
+        r.words.append(word);
+    }
+    return r;
+}
+
+QVector<PickerItem> DictionaryBuilder::radicalList(const Sources& s,
+                                                   const QHash<QString, QString>& radicalKeyOf) {
+    // Each radical once, ordered by stroke count, then by radical number, the traditional form
+    // before its simplified one.
     auto radicalOrder = [](const QString& key) {
         QString digits = key;
         digits.remove(QLatin1Char('\''));
         return digits.toInt() * 4 + key.count(QLatin1Char('\''));
     };
-    for (auto it = radicalKeyOf.constBegin(); it != radicalKeyOf.constEnd(); ++it) {
-        const char32_t cp = CharBlocks::singleCodePoint(it.key());
-        content.radicals.append({totalStrokes(unihan, cp), it.key()});
-    }
-    std::sort(content.radicals.begin(), content.radicals.end(),
-              [&](const PickerItem& a, const PickerItem& b) {
-                  if (a.bhs != b.bhs)
-                      return a.bhs < b.bhs;
-                  return radicalOrder(radicalKeyOf.value(a.bs)) < radicalOrder(radicalKeyOf.value(b.bs));
-              });
+    QVector<PickerItem> out;
+    for (auto it = radicalKeyOf.constBegin(); it != radicalKeyOf.constEnd(); ++it)
+        out.append({totalStrokes(s.unihan, CharBlocks::singleCodePoint(it.key())), it.key()});
+    std::sort(out.begin(), out.end(), [&](const PickerItem& a, const PickerItem& b) {
+        if (a.bhs != b.bhs)
+            return a.bhs < b.bhs;
+        return radicalOrder(radicalKeyOf.value(a.bs)) < radicalOrder(radicalKeyOf.value(b.bs));
+    });
+    return out;
+}
 
-    // Components: those found in the most characters.
+QVector<PickerItem> DictionaryBuilder::componentList(const Sources& s, const QVector<CharRecord>& records) {
+    // The components found in the most characters, by stroke count, the most used first
+    // within a stroke count.
     QHash<QString, int> characterCount;
-    for (const CharRecord& r : std::as_const(content.records)) {
+    for (const CharRecord& r : records) {
         for (auto it = r.components.constBegin(); it != r.components.constEnd(); ++it)
             ++characterCount[it.key()];
     }
@@ -240,11 +254,13 @@ DictionaryContent DictionaryBuilder::build() const {
     QVector<QPair<PickerItem, int>> picked;
     for (const auto& [count, component] : std::as_const(byCount))
         picked.append(
-            {PickerItem{componentStrokes(component, unihan, strokes, decomposition), component}, count});
+            {PickerItem{componentStrokes(component, s.unihan, s.strokes, s.decomposition), component},
+             count});
     std::stable_sort(picked.begin(), picked.end(), [](const auto& a, const auto& b) {
         return a.first.bhs != b.first.bhs ? a.first.bhs < b.first.bhs : a.second > b.second;
     });
+    QVector<PickerItem> out;
     for (const auto& p : std::as_const(picked))
-        content.components.append(p.first);
-    return content;
+        out.append(p.first);
+    return out;
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "CedictIndex.h"
 #include "CharRecord.h"
+#include "Decomposition.h"
+#include "RadicalTable.h"
+#include "UnihanData.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -45,6 +51,21 @@ public:
     DictionaryContent build() const;
 
 private:
+    // Every source, parsed.
+    struct Sources {
+        UnihanData unihan;
+        RadicalTable radicals;
+        QHash<QString, QString> strokes;
+        QHash<QString, QString> wubi;
+        QHash<QString, QString> cangjie;
+        CedictIndex cedict;
+        Decomposition decomposition;
+    };
+    Sources load() const;
+    // Everything but the id; `indexed` limits the variant links to characters with an entry.
+    static CharRecord record(const Sources& s, char32_t codePoint, const QSet<QString>& indexed);
+    static QVector<PickerItem> radicalList(const Sources& s, const QHash<QString, QString>& radicalKeyOf);
+    static QVector<PickerItem> componentList(const Sources& s, const QVector<CharRecord>& records);
     void report(const QString& message) const;
 
     SourcePaths m_paths;
