@@ -58,7 +58,9 @@ BrowserPage::BrowserPage(QObject* parent)
     : QWebEnginePage(parent), m_channel(new QWebChannel(this)), m_bridge(new BrowserLinkBridge(this)) {
     m_channel->registerObject(QString::fromLatin1(kBridgeName), m_bridge);
     setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
-    connect(m_bridge, &BrowserLinkBridge::javascriptLinkFollowed, this, &BrowserPage::javascriptLinkFollowed);
+    // Queued, so that the report reaches its receivers outside the channel's message handling.
+    connect(m_bridge, &BrowserLinkBridge::javascriptLinkFollowed, this, &BrowserPage::javascriptLinkFollowed,
+            Qt::QueuedConnection);
     installLinkScript();
 }
 

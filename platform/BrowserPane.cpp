@@ -12,6 +12,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <functional>
 
 namespace {
 const QLatin1String kAbout("about:");
@@ -22,7 +23,7 @@ const QLatin1String kAboutBlank("about:blank");
 // are reported as they are.
 QString htmlOfDataUrl(const QUrl& url, bool* ok) {
     *ok = false;
-    const QByteArray encoded = url.toEncoded();
+    const QByteArray encoded = url.toEncoded(QUrl::RemoveFragment);
     const int comma = encoded.indexOf(',');
     if (comma < 0) {
         return QString();
@@ -58,12 +59,15 @@ BrowserPane::BrowserPane(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
+    // Every event is raised through raise(), so that handlers can call Navigate safely.
     connect(m_page, &BrowserPage::navigationStarting, this,
-            [this](const QUrl& url) { raiseBeforeNavigate(addressText(url)); });
-    connect(m_page, &BrowserPage::javascriptLinkFollowed, this, &BrowserPane::raiseBeforeNavigate);
-    connect(m_page, &QWebEnginePage::linkHovered, this, &BrowserPane::StatusTextChange);
+            [this](const QUrl& url) { raise([&] { emit BeforeNavigate2(addressText(url)); }); });
+    connect(m_page, &BrowserPage::javascriptLinkFollowed, this,
+            [this](const QString& href) { raise([&] { emit BeforeNavigate2(href); }); });
+    connect(m_page, &QWebEnginePage::linkHovered, this,
+            [this](const QString& url) { raise([&] { emit StatusTextChange(url); }); });
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &BrowserPane::onNewWindowRequested);
-    connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserPane::DownloadComplete);
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { raise([&] { emit DownloadComplete(); }); });
 
     // The engine updates its Back and Forward actions whenever the history changes; the URL and
     // load signals cover steps that leave both actions as they were.
@@ -78,19 +82,31 @@ BrowserPane::~BrowserPane() = default;
 
 void BrowserPane::Navigate(const QString& address) {
     // Starting a load while the engine is asking us about another one (a navigation, a new
-    // window) re-enters Chromium's navigation code, so such calls wait for the event loop.
+    // window) re-enters Chromium's navigation code, so such calls wait until the engine has
+    // returned; calls that come while one waits join the queue of one, the last one winning.
     if (m_inEngineCallback || m_deferredPending) {
         m_deferredAddress = address;
-        if (!m_deferredPending) {
-            m_deferredPending = true;
-            QTimer::singleShot(0, this, &BrowserPane::navigateDeferred);
-        }
+        m_deferredPending = true;
+        scheduleDeferred();
         return;
     }
     navigateNow(address);
 }
 
+void BrowserPane::scheduleDeferred() {
+    if (m_deferredPending && !m_inEngineCallback && !m_deferredArmed) {
+        m_deferredArmed = true;
+        QTimer::singleShot(0, this, &BrowserPane::navigateDeferred);
+    }
+}
+
 void BrowserPane::navigateDeferred() {
+    m_deferredArmed = false;
+    // A handler that runs a nested event loop (an error box) lets the timer fire while the engine
+    // still waits for it; raise() schedules the load again once the handler has returned.
+    if (!m_deferredPending || m_inEngineCallback) {
+        return;
+    }
     m_deferredPending = false;
     navigateNow(m_deferredAddress);
 }
@@ -120,29 +136,29 @@ QUrl BrowserPane::currentUrl() const {
     return m_page->url();
 }
 
-void BrowserPane::raiseBeforeNavigate(const QString& text) {
+void BrowserPane::raise(const std::function<void()>& emitEvent) {
     const bool outer = !m_inEngineCallback;
     m_inEngineCallback = true;
-    emit BeforeNavigate2(text);
+    emitEvent();
     if (outer) {
         m_inEngineCallback = false;
+        scheduleDeferred();
     }
 }
 
 void BrowserPane::reportHistoryState() {
     QWebEngineHistory* history = m_page->history();
-    emit CommandStateChange(1, history->canGoForward());
-    emit CommandStateChange(2, history->canGoBack());
+    const bool forward = history->canGoForward();
+    const bool back = history->canGoBack();
+    raise([&] {
+        emit CommandStateChange(1, forward);
+        emit CommandStateChange(2, back);
+    });
 }
 
 void BrowserPane::onNewWindowRequested(QWebEngineNewWindowRequest& request) {
     bool cancel = false;
-    const bool outer = !m_inEngineCallback;
-    m_inEngineCallback = true;
-    emit NewWindow2(&cancel);
-    if (outer) {
-        m_inEngineCallback = false;
-    }
+    raise([&] { emit NewWindow2(&cancel); });
     // Not opening the request in a page of ours makes the engine drop the new window.
     if (!cancel) {
         openInDesktopBrowser(request.requestedUrl().toString());

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class BrowserPage;
 class QWebEngineNewWindowRequest;
@@ -19,10 +20,10 @@ class QWebEngineView;
 // - a "javascript:" link is given as its href exactly as written in the page;
 // - every other address as its URL, with non-ASCII characters shown as themselves.
 //
-// Threading and lifetime: user-interface thread only. Signals are raised from inside the engine's
-// callbacks; handlers may call Navigate (the load then starts once the engine has returned), but
-// must not delete the pane. The pane uses the default off-the-record profile, so nothing is
-// cached on disk.
+// Threading and lifetime: user-interface thread only. Events are raised from inside the engine's
+// callbacks: handlers may call Navigate (see there), must not delete the pane, and must not let
+// an exception escape, since it would cross Chromium's stack. The pane uses the default
+// off-the-record profile, so nothing is cached on disk.
 class BrowserPane : public QWidget {
     Q_OBJECT
 public:
@@ -33,9 +34,9 @@ public:
     // folder), "about:" followed by HTML (shown as that HTML, with no base address, so it should
     // not refer to local files; "about:blank" is the empty page), or a web address.
     // "about:" HTML travels as a data: URL, which the engine limits to 2 MB.
-    // May be called from inside a BeforeNavigate2 or NewWindow2 handler: the load is then deferred
-    // until control returns to the event loop; a later call made before that replaces the
-    // deferred address.
+    // May be called from inside a handler of any of the pane's events: the load then starts once
+    // the outermost handler has returned and control is back in the event loop; a further call
+    // made before that replaces the waiting address.
     void Navigate(const QString& address);
     // One step through the pane's history; nothing happens at either end.
     void GoBack();
@@ -46,9 +47,9 @@ public:
 
 signals:
     // Every navigation the pane starts (Navigate calls, followed links, history steps, reloads,
-    // sub-frame loads; not server redirects), and every followed "javascript:" link. Raised before
-    // the load starts, except for "javascript:" links, which the page has run already.
-    // The navigation always goes ahead.
+    // sub-frame loads; not server redirects), raised before the load starts; and every
+    // "javascript:" link followed in the main frame, raised shortly after the page has run it (a
+    // link whose click a page handler cancelled is not reported). Nothing can stop a navigation.
     void BeforeNavigate2(const QString& url);
     // 1 = forward, 2 = back; both are raised whenever the history's abilities may have changed,
     // also when they stayed the same.
@@ -63,14 +64,17 @@ signals:
 
 private:
     void navigateNow(const QString& address);
+    void scheduleDeferred();
     void navigateDeferred();
-    void raiseBeforeNavigate(const QString& text);
+    // Raises an event with Navigate calls deferred until the outermost event has been handled.
+    void raise(const std::function<void()>& emitEvent);
     void reportHistoryState();
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
 
     QWebEngineView* m_view;
     BrowserPage* m_page;
     bool m_inEngineCallback = false;
-    bool m_deferredPending = false;
+    bool m_deferredPending = false; // m_deferredAddress waits to be loaded
+    bool m_deferredArmed = false;   // a timer will call navigateDeferred
     QString m_deferredAddress;
 };

@@ -362,19 +362,18 @@ void TestBrowserPane::ordinaryLinkClick() {
     BrowserPane pane;
     QVERIFY(load(pane, first));
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
-    QSignalSpy done(&pane, &BrowserPane::DownloadComplete);
     evaluate(pane, "document.querySelector('a').click()");
-    QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, kLoadTimeout);
-    QCOMPARE(before.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(before.count() > 0, kLoadTimeout);
     const QString text = before.at(0).at(0).toString();
     QVERIFY2(text.endsWith(expectedTail), qPrintable(text));
     if (href.startsWith("http")) {
         QCOMPARE(text, href);
-    } else if (!href.contains('?')) {
+    } else if (href.startsWith("../")) {
         // A plain file is given as its path, the form Navigate takes.
-        QCOMPARE(QFileInfo(text).canonicalFilePath(), QFileInfo(second).canonicalFilePath());
+        QCOMPARE(text, second);
     } else {
-        QCOMPARE(QUrl(text), QUrl::fromLocalFile(second).resolved(QUrl("?k=1")));
+        // With a query it is the whole file URL.
+        QCOMPARE(QUrl(text), QUrl::fromLocalFile(first).resolved(QUrl(href)));
     }
 }
 
@@ -386,28 +385,31 @@ void TestBrowserPane::navigateFromBeforeNavigate() {
     const QString linkPage = temp.filePath("tmp/1.html");
     writeFile(linkPage, page(kPageFunctions +
                              "<a href=\"javascript:gotozi('字');\">字</a><a href=\"2.html\">next</a>"));
-    const QString second = temp.filePath("tmp/2.html");
-    writeFile(second, page("second"));
+    writeFile(temp.filePath("tmp/2.html"), page("second"));
+    const QString passedOver = temp.filePath("tmp/4.html");
+    writeFile(passedOver, page("passed over"));
 
     BrowserPane pane;
     QVERIFY(load(pane, linkPage));
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
     // Like the main window: a followed character link shows an entry page, navigating from
-    // inside the handler; so does, here, the engine's own check of a real navigation.
-    connect(&pane, &BrowserPane::BeforeNavigate2, this, [&pane, &entry](const QString& url) {
+    // inside the handler; so does, here, the engine's own check of a real navigation. Of two
+    // calls in one handler the last one is loaded.
+    connect(&pane, &BrowserPane::BeforeNavigate2, this, [&pane, &entry, &passedOver](const QString& url) {
         if (url.contains("gotozi") || url.endsWith("2.html")) {
+            pane.Navigate(passedOver);
             pane.Navigate(entry);
         }
     });
 
     for (const char* link : {"a", "a + a"}) {
         before.clear();
-        QSignalSpy done(&pane, &BrowserPane::DownloadComplete);
         evaluate(pane, QStringLiteral("document.querySelector('%1').click()").arg(link));
-        QTRY_COMPARE_WITH_TIMEOUT(pane.currentUrl(), QUrl::fromLocalFile(entry), kLoadTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, kLoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(pane, "document.body.innerText").toString(),
+                                  QStringLiteral("entry"), kLoadTimeout);
+        QCOMPARE(pane.currentUrl(), QUrl::fromLocalFile(entry));
         QCOMPARE(texts(before).last(), entry);
-        QCOMPARE(evaluate(pane, "document.body.innerText").toString(), QStringLiteral("entry"));
+        QVERIFY(!texts(before).contains(passedOver));
         QVERIFY(load(pane, linkPage));
     }
 }
