@@ -44,15 +44,16 @@ ComponentSearch::Statement floorStatement(const QString& text) {
     QStringList selects;
     QVariantList params;
     for (const QString& component : ComponentSearch(nullptr).componentList(text)) {
-        const auto part = ComponentSearch::componentStatement(QStringLiteral("zibujian"), component,
-                                                              ComponentSearch::occurrenceCount(text, component));
+        const auto part = ComponentSearch::componentStatement(
+            QStringLiteral("zibujian"), component, ComponentSearch::occurrenceCount(text, component));
         selects << part.sql;
         params += part.params;
     }
-    return {QStringLiteral("select ziindex.id as ID1,ziindex.id as ID ,ziindex.zi as 汉字 from ziindex join (") +
-                selects.join(QStringLiteral(" intersect ")) +
-                QStringLiteral(") t on ziindex.zi=t.b order by ziindex.id asc"),
-            params};
+    return {
+        QStringLiteral("select ziindex.id as ID1,ziindex.id as ID ,ziindex.zi as 汉字 from ziindex join (") +
+            selects.join(QStringLiteral(" intersect ")) +
+            QStringLiteral(") t on ziindex.zi=t.b order by ziindex.id asc"),
+        params};
 }
 
 void BM_Ours(benchmark::State& state, const char* utf8, int eventIntervalMs) {
@@ -82,7 +83,8 @@ void BM_Ours(benchmark::State& state, const char* utf8, int eventIntervalMs) {
         benchmark::DoNotOptimize(result.recordCount());
     }
     state.counters["rows"] = result.recordCount();
-    state.counters["events"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+    state.counters["events"] =
+        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Floor(benchmark::State& state, const char* utf8) {
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
     std::printf("dictionary: %s\n", qPrintable(benchDistFolder() + QStringLiteral("hanzi.dbx")));
     for (const char* text : kTexts) {
         const std::string name(text);
-        benchmark::RegisterBenchmark(("floor/" + name).c_str(), BM_Floor, text)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor/" + name).c_str(), BM_Floor, text)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ours/" + name).c_str(), BM_Ours, text,
                                      ComponentSearchRunner::kDefaultEventIntervalMs)
             ->Unit(benchmark::kMillisecond);

@@ -98,15 +98,17 @@ void TestComponentSearch::componentsAndCounts_data() {
     QTest::newRow("other order") << "木口口" << QStringList{"口", "木"} << QList<int>{2, 1};
     QTest::newRow("supplementary once") << ext << QStringList{ext} << QList<int>{0};
     QTest::newRow("supplementary twice") << ext + ext << QStringList{ext} << QList<int>{0};
-    QTest::newRow("supplementary among others") << "木" + ext + "口" << QStringList{"口", "木", ext}
-                                                << QList<int>{1, 1, 0};
+    QTest::newRow("supplementary among others")
+        << "木" + ext + "口" << QStringList{"口", "木", ext} << QList<int>{1, 1, 0};
     QTest::newRow("blank between") << "木 口" << QStringList{" ", "口", "木"} << QList<int>{1, 1, 1};
-    QTest::newRow("case ignored, first typed stays") << "bA a" << QStringList{" ", "A", "b"} << QList<int>{1, 1, 1};
-    QTest::newRow("lone high surrogate at the end") << "木" + high << QStringList{"木", high} << QList<int>{1, 1};
+    QTest::newRow("case ignored, first typed stays")
+        << "bA a" << QStringList{" ", "A", "b"} << QList<int>{1, 1, 1};
+    QTest::newRow("lone high surrogate at the end")
+        << "木" + high << QStringList{"木", high} << QList<int>{1, 1};
     // The unit after a high surrogate goes with it whatever it is; the lone unit also counts the
     // high half of the pair, since counting looks at single units.
-    QTest::newRow("high surrogate takes any next unit") << high + "木" + high
-                                                        << QStringList{high, high + "木"} << QList<int>{2, 0};
+    QTest::newRow("high surrogate takes any next unit")
+        << high + "木" + high << QStringList{high, high + "木"} << QList<int>{2, 0};
     QTest::newRow("quote") << "木'" << QStringList{"'", "木"} << QList<int>{1, 1};
 }
 
@@ -141,8 +143,10 @@ void TestComponentSearch::search_data() {
     QTest::addColumn<int>("steps");
     // 木: 木 呆 杏 束 保 林 喿 (7 rows); 口: 口 呆 杏 束 保 中 喿 (7 rows); 水: 江.
     const QList<int> none;
-    QTest::newRow("one component") << "木" << false << QList<int>{478, 1607, 2100, 6441, 6480, 6490, 6496} << 7;
-    QTest::newRow("two components") << "木口" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 7 + 7 + 7;
+    QTest::newRow("one component") << "木" << false << QList<int>{478, 1607, 2100, 6441, 6480, 6490, 6496}
+                                   << 7;
+    QTest::newRow("two components") << "木口" << false << QList<int>{478, 1607, 2100, 6480, 6496}
+                                    << 7 + 7 + 7;
     QTest::newRow("typed the other way") << "口木" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 21;
     QTest::newRow("木木 asks for two") << "木木" << false << QList<int>{6490} << 1;
     QTest::newRow("口木口 asks for two of 口") << "口木口" << false << QList<int>{2100} << 1 + 7 + 7;
@@ -186,10 +190,10 @@ void TestComponentSearch::duplicates_data() {
     QTest::addColumn<QList<int>>("ids");
     // With one component the rows come as returned (in whatever order), 呆 twice; a later
     // component merges them, in order.
-    QTest::newRow("first component keeps them") << "口" << QStringList{"中", "保", "口", "呆", "呆", "杏", "束"}
-                                                << QList<int>{46, 478, 1508, 1607, 1607, 6480, 6496};
-    QTest::newRow("later components merge them")
-        << "口丨" << QStringList{"中", "呆"} << QList<int>{46, 1607};
+    QTest::newRow("first component keeps them")
+        << "口" << QStringList{"中", "保", "口", "呆", "呆", "杏", "束"}
+        << QList<int>{46, 478, 1508, 1607, 1607, 6480, 6496};
+    QTest::newRow("later components merge them") << "口丨" << QStringList{"中", "呆"} << QList<int>{46, 1607};
 }
 
 void TestComponentSearch::duplicates() {
@@ -233,19 +237,21 @@ void TestComponentSearch::scratchHoldsExactlyTheCandidates() {
 void TestComponentSearch::failedWriteKeepsScratch_data() {
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<QString>("message");
-    QTest::newRow("delete refused") << QStringList{
-        "create trigger refuse before delete on tmp begin select raise(abort, 'no delete'); end"}
+    QTest::newRow("delete refused") << QStringList{"create trigger refuse before delete on tmp begin select "
+                                                   "raise(abort, 'no delete'); end"}
                                     << "no delete";
-    QTest::newRow("third insert refused") << QStringList{
-        "create trigger refuse before insert on tmp when new.zi = '束' "
-        "begin select raise(abort, 'no 束'); end"}
-                                          << "no 束";
+    QTest::newRow("third insert refused")
+        << QStringList{"create trigger refuse before insert on tmp when new.zi = '束' "
+                       "begin select raise(abort, 'no 束'); end"}
+        << "no 束";
     // A deferred foreign key fails only at commit, which leaves the transaction open.
-    QTest::newRow("commit refused") << QStringList{
-        "create table parent (id integer primary key)",
-        "create table child (zi text references parent(id) deferrable initially deferred)",
-        "create trigger follow after insert on tmp begin insert into child values (new.zi); end",
-        "pragma foreign_keys = on"} << "FOREIGN KEY";
+    QTest::newRow("commit refused")
+        << QStringList{"create table parent (id integer primary key)",
+                       "create table child (zi text references parent(id) deferrable initially deferred)",
+                       "create trigger follow after insert on tmp begin insert into child values (new.zi); "
+                       "end",
+                       "pragma foreign_keys = on"}
+        << "FOREIGN KEY";
 }
 
 void TestComponentSearch::failedWriteKeepsScratch() {

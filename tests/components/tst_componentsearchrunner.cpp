@@ -62,8 +62,10 @@ std::unique_ptr<ComponentSearchRunner> TestComponentSearchRunner::makeRunner() {
     ComponentSearchRunner::Hooks hooks;
     hooks.imageOnly = [this] { return m_imageOnly; };
     hooks.load = [this](const QString& sql) {
-        m_loads << (sql == ComponentSearch::finalStatement(true) ? QStringLiteral("image-only") : QStringLiteral("indexed"));
-        QVERIFY(sql == ComponentSearch::finalStatement(true) || sql == ComponentSearch::finalStatement(false));
+        m_loads << (sql == ComponentSearch::finalStatement(true) ? QStringLiteral("image-only")
+                                                                 : QStringLiteral("indexed"));
+        QVERIFY(sql == ComponentSearch::finalStatement(true) ||
+                sql == ComponentSearch::finalStatement(false));
     };
     hooks.fail = [this](const QString& message) { m_failures << message; };
     hooks.handleEvents = [this] {
@@ -107,15 +109,17 @@ void TestComponentSearchRunner::duringSearch_data() {
     QTest::addColumn<QStringList>("loads");
     QTest::addColumn<QStringList>("scratch");
     // The first search is 木口; tmp starts as 旧 so that an untouched tmp shows.
-    QTest::newRow("nothing") << QStringList{} << QStringList{"indexed"} << QStringList{"保", "呆", "杏", "束"};
-    QTest::newRow("another search") << QStringList{"search 一"} << QStringList{"indexed"} << QStringList{"一", "丁"};
+    QTest::newRow("nothing") << QStringList{} << QStringList{"indexed"}
+                             << QStringList{"保", "呆", "杏", "束"};
+    QTest::newRow("another search") << QStringList{"search 一"} << QStringList{"indexed"}
+                                    << QStringList{"一", "丁"};
     QTest::newRow("two more, the last wins")
         << QStringList{"search 一", "search 水"} << QStringList{"indexed"} << QStringList{"江"};
     QTest::newRow("another list") << QStringList{"list"} << QStringList{} << QStringList{"旧"};
-    QTest::newRow("a search, then another list") << QStringList{"search 一", "list"} << QStringList{}
-                                                 << QStringList{"旧"};
-    QTest::newRow("another list, then a search") << QStringList{"list", "search 一"} << QStringList{"indexed"}
-                                                 << QStringList{"一", "丁"};
+    QTest::newRow("a search, then another list")
+        << QStringList{"search 一", "list"} << QStringList{} << QStringList{"旧"};
+    QTest::newRow("another list, then a search")
+        << QStringList{"list", "search 一"} << QStringList{"indexed"} << QStringList{"一", "丁"};
     QTest::newRow("图 ticked") << QStringList{"tick"} << QStringList{"image-only"} << QStringList{};
     QTest::newRow("图 ticked, then a search")
         << QStringList{"tick", "search 口"} << QStringList{"image-only"} << QStringList{"100000", "99999"};
@@ -157,7 +161,8 @@ void TestComponentSearchRunner::eventsAtEveryStep() {
 void TestComponentSearchRunner::failureReportsAndRecovers() {
     StatementExecutor(m_connection.get()).execute(QStringLiteral("insert into tmp (zi) values ('旧')"));
     StatementExecutor(m_connection.get())
-        .execute(QStringLiteral("create trigger refuse before delete on tmp begin select raise(abort, 'locked'); end"));
+        .execute(QStringLiteral(
+            "create trigger refuse before delete on tmp begin select raise(abort, 'locked'); end"));
     auto runner = makeRunner();
     runner->request(QStringLiteral("木口"));
     QCOMPARE(m_failures.size(), 1);

@@ -121,7 +121,8 @@ void TestForm11Components::search() {
 
 void TestForm11Components::failedWriteChangesNothing() {
     exec(QStringLiteral("insert into tmp (zi) values ('旧')"));
-    exec(QStringLiteral("create trigger refuse before insert on tmp begin select raise(abort, 'read-only'); end"));
+    exec(QStringLiteral(
+        "create trigger refuse before insert on tmp begin select raise(abort, 'read-only'); end"));
     start();
     const QList<int> before = listedIds();
     searchFor(QStringLiteral("木口"));
@@ -139,8 +140,8 @@ void TestForm11Components::eventsDuringSearch_data() {
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QStringList>("scratch");
     // The search is 木口; the action runs from the window's events in the middle of it.
-    QTest::newRow("a move in the list") << "move" << QList<int>{478, 1607, 6480, 6496}
-                                        << QStringList{"保", "呆", "杏", "束"};
+    QTest::newRow("a move in the list")
+        << "move" << QList<int>{478, 1607, 6480, 6496} << QStringList{"保", "呆", "杏", "束"};
     QTest::newRow("another component search") << "search 水" << QList<int>{7776} << QStringList{"江"};
     QTest::newRow("a search in another mode") << "character 口" << QList<int>{1508} << QStringList{"旧"};
     QTest::newRow("the refresh item") << "refresh" << QList<int>{} << QStringList{"旧"};

@@ -41,33 +41,29 @@ void TestPickerGrid::layout_data() {
     QTest::addColumn<int>("items");
     QTest::addColumn<Expected>("expected");
 
-    QTest::newRow("group of 21 radicals") << group("1", 21) + group("2", 1) << false << 2 << 22
-                                          << Expected{{0, "H 10,5 1"},
-                                                                {1, "I 42,5 1.0"},
-                                                                {20, "I 650,5 1.19"},
-                                                                {21, "I 42,29 1.20"},
-                                                                {22, "H 10,52 2"},
-                                                                {23, "I 42,52 2.0"}};
+    QTest::newRow("group of 21 radicals")
+        << group("1", 21) + group("2", 1) << false << 2 << 22
+        << Expected{{0, "H 10,5 1"},      {1, "I 42,5 1.0"}, {20, "I 650,5 1.19"},
+                    {21, "I 42,29 1.20"}, {22, "H 10,52 2"}, {23, "I 42,52 2.0"}};
     QTest::newRow("group of 31 components") << group("3", 31) + group("4", 2) << true << 2 << 33
                                             << Expected{{0, "H 10,5 3"},
-                                                                  {30, "I 912,5 3.29"},
-                                                                  {31, "I 42,29 3.30"},
-                                                                  {32, "H 10,52 4"},
-                                                                  {34, "I 72,52 4.1"}};
+                                                        {30, "I 912,5 3.29"},
+                                                        {31, "I 42,29 3.30"},
+                                                        {32, "H 10,52 4"},
+                                                        {34, "I 72,52 4.1"}};
     QTest::newRow("group of exactly 20 radicals") << group("1", 20) + group("2", 1) << false << 2 << 21
                                                   << Expected{{20, "I 650,5 1.19"}, {21, "H 10,28 2"}};
-    QTest::newRow("empty stroke counts first") << group("", 2) + group("1", 1) + group("2", 1) << false << 2 << 4
-                                               << Expected{{0, "I 42,6 .0"},
-                                                                     {1, "I 74,6 .1"},
-                                                                     {2, "H 10,29 1"},
-                                                                     {3, "I 42,29 1.0"},
-                                                                     {4, "H 10,52 2"}};
+    QTest::newRow("empty stroke counts first")
+        << group("", 2) + group("1", 1) + group("2", 1) << false << 2 << 4
+        << Expected{
+               {0, "I 42,6 .0"}, {1, "I 74,6 .1"}, {2, "H 10,29 1"}, {3, "I 42,29 1.0"}, {4, "H 10,52 2"}};
     QVector<Entry> seventeen;
     Expected headers;
     for (int strokes = 1; strokes <= 17; ++strokes) {
         seventeen += group(QString::number(strokes), 1);
         const QString caption = strokes <= 12 ? QString::number(strokes) : QStringLiteral("13+");
-        headers.insert(2 * (strokes - 1), QStringLiteral("H 10,%1 %2").arg(5 + 23 * (strokes - 1)).arg(caption));
+        headers.insert(2 * (strokes - 1),
+                       QStringLiteral("H 10,%1 %2").arg(5 + 23 * (strokes - 1)).arg(caption));
     }
     QTest::newRow("stroke counts 1 to 17") << seventeen << false << 17 << 17 << headers;
     // The caption counts headers, not strokes: a table that skips counts still says "13+" at the 13th.
@@ -80,12 +76,12 @@ void TestPickerGrid::layout_data() {
     QVector<Entry> manyGroups;
     for (int strokes = 1; strokes <= 30; ++strokes)
         manyGroups += group(QString::number(strokes), 2);
-    QTest::newRow("more groups than headers") << manyGroups << true << 27 << 54
-                                              << Expected{{78, "H 10,603 13+"}, {80, "I 72,603 27.1"}};
+    QTest::newRow("more groups than headers")
+        << manyGroups << true << 27 << 54 << Expected{{78, "H 10,603 13+"}, {80, "I 72,603 27.1"}};
     QTest::newRow("more radicals than buttons") << group("1", 400) + group("2", 20) << false << 2 << 412
                                                 << Expected{{401, "H 10,484 2"}, {413, "I 394,484 2.11"}};
-    QTest::newRow("more components than buttons") << group("1", 812) + group("2", 1) << true << 1 << 812
-                                                  << Expected{{812, "I 72,653 1.811"}};
+    QTest::newRow("more components than buttons")
+        << group("1", 812) + group("2", 1) << true << 1 << 812 << Expected{{812, "I 72,653 1.811"}};
     QTest::newRow("empty table") << QVector<Entry>{} << false << 0 << 0 << Expected{};
 }
 
@@ -95,7 +91,8 @@ void TestPickerGrid::layout() {
     QFETCH(int, headers);
     QFETCH(int, items);
     QFETCH(Expected, expected);
-    const auto buttons = PickerGrid::layout(entries, components ? PickerGrid::kComponents : PickerGrid::kRadicals);
+    const auto buttons =
+        PickerGrid::layout(entries, components ? PickerGrid::kComponents : PickerGrid::kRadicals);
     int h = 0;
     for (const auto& b : buttons)
         h += b.header ? 1 : 0;

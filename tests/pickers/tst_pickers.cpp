@@ -159,7 +159,8 @@ void TestPickers::radicalClicks_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QList<int>>("ids");
     QTest::newRow("radical search") << "bs" << QStringList{"口"} << QList<int>{1508, 1607};
-    QTest::newRow("a second click replaces the text") << "bs" << QStringList{"口", "木"} << QList<int>{6441, 6480, 6496};
+    QTest::newRow("a second click replaces the text")
+        << "bs" << QStringList{"口", "木"} << QList<int>{6441, 6480, 6496};
     QTest::newRow("the mode checked at the time") << "hz" << QStringList{"口"} << QList<int>{1508};
     QTest::newRow("component mode") << "bj" << QStringList{"水"} << QList<int>{7776};
 }
@@ -169,7 +170,9 @@ void TestPickers::radicalClicks() {
     QFETCH(QStringList, clicks);
     QFETCH(QList<int>, ids);
     start();
-    QRadioButton* radio = mode == QLatin1String("bs") ? m_main->bs : mode == QLatin1String("hz") ? m_main->hz : m_main->bj;
+    QRadioButton* radio = mode == QLatin1String("bs")   ? m_main->bs
+                          : mode == QLatin1String("hz") ? m_main->hz
+                                                        : m_main->bj;
     m_main->StaticText1Click();
     QVERIFY(m_main->bs->isChecked());
     radio->setChecked(true);

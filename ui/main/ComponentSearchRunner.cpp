@@ -13,22 +13,19 @@ void ComponentSearchRunner::request(const QString& searchText) {
         m_abandoned = true;
         return;
     }
-    m_running = true;
+    // Cleared however the loop ends, so that a later request is never taken for a nested one.
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(m_running);
     std::optional<QString> next = searchText;
     while (next) {
-        const QString text = *next;
         m_queued.reset();
         m_abandoned = false;
-        try {
-            runOne(text);
-        } catch (...) {
-            m_running = false;
-            m_loading = false;
-            throw;
-        }
+        runOne(*next);
         next = m_queued;
     }
-    m_running = false;
 }
 
 void ComponentSearchRunner::listReplaced() {

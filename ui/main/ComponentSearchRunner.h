@@ -29,10 +29,10 @@ class ComponentSearchRunner : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<bool()> imageOnly;                // is "图" ticked now
-        std::function<void(const QString&)> load;       // the result-list loader
-        std::function<void(const QString&)> fail;       // the error box
-        std::function<void()> handleEvents;             // handles the window's pending events
+        std::function<bool()> imageOnly;          // is "图" ticked now
+        std::function<void(const QString&)> load; // the result-list loader
+        std::function<void(const QString&)> fail; // the error box
+        std::function<void()> handleEvents;       // handles the window's pending events
     };
 
     ComponentSearchRunner(Connection* connection, Hooks hooks, QObject* parent = nullptr);

@@ -9,8 +9,12 @@ namespace {
 PickerWindow::Design design() {
     QFont font(QStringLiteral("KaiXinSong"));
     font.setPixelSize(16);
-    return {QStringLiteral("部件选择"), QSize(958, 596), font, font,
-            QStringLiteral("select * from zibujian3 order by bhs asc "), PickerGrid::kComponents};
+    return {QStringLiteral("部件选择"),
+            QSize(958, 596),
+            font,
+            font,
+            QStringLiteral("select * from zibujian3 order by bhs asc "),
+            PickerGrid::kComponents};
 }
 } // namespace
 

@@ -11,8 +11,12 @@ PickerWindow::Design design() {
     font.setPixelSize(11);
     QFont header = font;
     header.setPixelSize(16); // 12 points at 96 dpi
-    return {QStringLiteral("部首检索"), QSize(701, 508), font, header,
-            QStringLiteral("select * from zdbs order by bhs asc "), PickerGrid::kRadicals};
+    return {QStringLiteral("部首检索"),
+            QSize(701, 508),
+            font,
+            header,
+            QStringLiteral("select * from zdbs order by bhs asc "),
+            PickerGrid::kRadicals};
 }
 } // namespace
 
