@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <bzlib.h>
+#include <QProcess>
 
 namespace SourceText {
 
@@ -46,39 +46,22 @@ QByteArray unwrapJsModule(const QByteArray& js) {
 }
 
 QByteArray bunzip2(const QByteArray& compressed, const QString& pathForErrors) {
-    QByteArray out;
-    bz_stream stream{};
-    if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK)
-        throw BuildError(QStringLiteral("cannot start decompressing %1").arg(pathForErrors));
-    stream.next_in = const_cast<char*>(compressed.constData());
-    stream.avail_in = static_cast<unsigned>(compressed.size());
-    char buffer[1 << 16];
-    int rc = BZ_OK;
-    while (true) {
-        stream.next_out = buffer;
-        stream.avail_out = sizeof buffer;
-        rc = BZ2_bzDecompress(&stream);
-        out.append(buffer, static_cast<int>(sizeof buffer - stream.avail_out));
-        if (rc == BZ_STREAM_END) {
-            // A file may hold several concatenated streams (as parallel compressors write).
-            if (stream.avail_in == 0)
-                break;
-            char* rest = stream.next_in;
-            const unsigned restSize = stream.avail_in;
-            BZ2_bzDecompressEnd(&stream);
-            stream = bz_stream{};
-            if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK)
-                throw BuildError(QStringLiteral("cannot decompress %1").arg(pathForErrors));
-            stream.next_in = rest;
-            stream.avail_in = restSize;
-            continue;
-        }
-        if (rc != BZ_OK || (stream.avail_in == 0 && stream.avail_out != 0)) {
-            BZ2_bzDecompressEnd(&stream);
-            throw BuildError(QStringLiteral("%1 is not a complete bzip2 file").arg(pathForErrors));
-        }
-    }
-    BZ2_bzDecompressEnd(&stream);
+    // The bzip2 program (Debian package bzip2) rather than its library: no development package
+    // is needed to build the tool, and it reads concatenated streams as one file.
+    QProcess bzip2;
+    bzip2.start(QStringLiteral("bzip2"), {QStringLiteral("-dc")});
+    if (!bzip2.waitForStarted())
+        throw BuildError(QStringLiteral("cannot run bzip2 to decompress %1 (install the package bzip2)")
+                             .arg(pathForErrors));
+    // QProcess buffers both pipes while it waits, so the whole input can be handed over at once.
+    bzip2.write(compressed);
+    bzip2.closeWriteChannel();
+    bzip2.waitForFinished(-1);
+    const QByteArray out = bzip2.readAllStandardOutput();
+    if (bzip2.exitStatus() != QProcess::NormalExit || bzip2.exitCode() != 0)
+        throw BuildError(
+            QStringLiteral("%1 is not a complete bzip2 file: %2")
+                .arg(pathForErrors, QString::fromLocal8Bit(bzip2.readAllStandardError()).trimmed()));
     return out;
 }
 

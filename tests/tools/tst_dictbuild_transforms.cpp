@@ -11,8 +11,8 @@
 #include "SourceText.h"
 #include "UnihanValues.h"
 
+#include <QProcess>
 #include <QtTest>
-#include <bzlib.h>
 
 class TestDictBuildTransforms : public QObject {
     Q_OBJECT
@@ -367,17 +367,21 @@ void TestDictBuildTransforms::ucodeText() {
 }
 
 static QByteArray bzip2(const QByteArray& data) {
-    QByteArray out(data.size() + data.size() / 100 + 600, '\0');
-    unsigned int size = out.size();
-    if (BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(data.constData()), data.size(), 9, 0,
-                                 0) != BZ_OK)
+    QProcess p;
+    p.start(QStringLiteral("bzip2"), {QStringLiteral("-c")});
+    p.write(data);
+    p.closeWriteChannel();
+    if (!p.waitForFinished() || p.exitCode() != 0)
         qFatal("bzip2 failed");
-    out.resize(size);
-    return out;
+    return p.readAllStandardOutput();
 }
 
 void TestDictBuildTransforms::bunzip2ConcatenatedStreams() {
-    const QByteArray first = QByteArray("U+6C5F\tkTotalStrokes\t6\n").repeated(5000);
+    // Large enough to fill the pipes both ways.
+    QByteArray first;
+    for (int i = 0; i < 200000; ++i)
+        first += "U+" + QByteArray::number(0x20000 + i, 16).toUpper() + "\tkTotalStrokes\t" +
+                 QByteArray::number(i % 30) + "\n";
     const QByteArray second = QByteArrayLiteral("U+6C34\tkTotalStrokes\t4\n");
     QCOMPARE(SourceText::bunzip2(bzip2(first) + bzip2(second), QStringLiteral("x.bz2")), first + second);
     // A truncated file is an error, not a short text.
