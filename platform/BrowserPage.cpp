@@ -9,6 +9,7 @@
 #include <QtDebug>
 
 namespace {
+// The script below reaches the bridge under this name.
 const char* const kBridgeName = "qingwuLinks";
 
 // Runs once per main-frame document, before the page's own scripts. The click listener sits on

@@ -51,7 +51,8 @@ QString addressText(const QUrl& url) {
 
 BrowserPane::BrowserPane(QWidget* parent)
     : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new BrowserPage(m_view)) {
-    // Entry pages are local files that show pictures from the web, as the pane always allowed.
+    // Entry pages of image-only characters are local files that show pictures from the maker's
+    // image server; by default the engine keeps local pages away from remote content.
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     m_view->setPage(m_page);
 
