@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "PreparedStatement.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -50,10 +51,14 @@ void Query::open() {
 
     std::vector<Cell> cells;
     std::string text;
+    // The last result's size is the best guess for the next one of the same query.
+    cells.reserve(std::max<size_t>(m_lastCellCount, 64));
+    text.reserve(m_lastTextSize);
     int rows = 0;
     while (stmt.step()) {
         for (int c = 0; c < columns; ++c) {
             Cell cell;
+            cell.integer = 0;
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_NULL:
                 break;
@@ -64,9 +69,9 @@ void Query::open() {
             default: {
                 const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
                 cell.type = kText;
-                cell.offset = static_cast<quint32>(text.size());
-                cell.length = static_cast<quint32>(sqlite3_column_bytes(st, c));
-                text.append(bytes, cell.length);
+                cell.text.offset = static_cast<quint32>(text.size());
+                cell.text.length = static_cast<quint32>(sqlite3_column_bytes(st, c));
+                text.append(bytes, cell.text.length);
             }
             }
             cells.push_back(cell);
@@ -76,6 +81,8 @@ void Query::open() {
 
     emit resultAboutToChange();
     m_fieldNames = names;
+    m_lastCellCount = cells.size();
+    m_lastTextSize = text.size();
     m_cells.swap(cells);
     m_text.swap(text);
     m_rowCount = rows;
@@ -155,7 +162,7 @@ QString Query::valueText(int row, int column) const {
         return QString();
     if (c->type == kInteger)
         return QString::number(c->integer);
-    return QString::fromUtf8(m_text.data() + c->offset, c->length);
+    return QString::fromUtf8(m_text.data() + c->text.offset, c->text.length);
 }
 
 QString Query::fieldText(const QString& name) const {
@@ -169,6 +176,6 @@ qint64 Query::fieldInt(const QString& name) const {
     if (c->type == kInteger)
         return c->integer;
     // Text reads as its leading number, the way the engine converts it; anything else reads as 0.
-    const std::string digits(m_text.data() + c->offset, c->length);
+    const std::string digits(m_text.data() + c->text.offset, c->text.length);
     return std::strtoll(digits.c_str(), nullptr, 10);
 }

@@ -65,10 +65,16 @@ signals:
     void resultChanged();
 
 private:
+    // An integer, or the place of a text in m_text; 16 bytes, since a full list holds
+    // hundreds of thousands of them.
     struct Cell {
-        qint64 integer = 0;
-        quint32 offset = 0;
-        quint32 length = 0;
+        union {
+            qint64 integer;
+            struct {
+                quint32 offset;
+                quint32 length;
+            } text;
+        };
         quint8 type = 0;
     };
     const Cell* cell(int row, int column) const;
@@ -82,6 +88,8 @@ private:
     QStringList m_fieldNames;
     std::vector<Cell> m_cells;
     std::string m_text;
+    size_t m_lastCellCount = 0;
+    size_t m_lastTextSize = 0;
     int m_rowCount = 0;
     int m_row = 0;
     bool m_eof = false;
