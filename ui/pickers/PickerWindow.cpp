@@ -8,9 +8,14 @@
 #include <QScrollBar>
 
 namespace {
-// The application's style sheet colours every control; picker buttons keep their own colours
-// (red headers, plain black items) and the platform's own button look.
-const char kGridSheet[] = "QPushButton { color: black; } QPushButton[header=\"true\"] { color: red; }";
+// The application's style sheet dresses every control. Picker buttons are left to the plain
+// look of a system button instead, with their own text colours (black items, red headers), and
+// without the padding that would leave no room for a caption in a 30 × 24 button.
+const char kGridSheet[] = "QPushButton { color: black; background-color: #f0f0f0; border: 1px solid #adadad;"
+                          " border-radius: 0px; padding: 0px; }"
+                          "QPushButton:hover { background-color: #e5f1fb; border-color: #0078d7; }"
+                          "QPushButton:pressed { background-color: #cce4f7; border-color: #005499; }"
+                          "QPushButton[header=\"true\"] { color: red; }";
 } // namespace
 
 PickerWindow::PickerWindow(Form11* main, QWidget* parent, const Design& design)
