@@ -36,6 +36,22 @@ Connection& connection() {
     return c;
 }
 
+// One run of a statement through the C API, reading every cell as text; returns the rows.
+int stepThrough(sqlite3* db, const QByteArray& sql, const QByteArray* param) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), sql.size(), &stmt, nullptr);
+    if (param)
+        sqlite3_bind_text(stmt, 1, param->constData(), param->size(), SQLITE_TRANSIENT);
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < 3; ++i)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
 void BM_Search(benchmark::State& state, const Case& c) {
     Query q(&connection());
     const QString text = QString::fromUtf8(c.text);
@@ -56,18 +72,8 @@ void BM_Floor(benchmark::State& state, const Case& c) {
     const QByteArray sql = st.sql.toUtf8();
     const QByteArray param = st.params.value(0).toString().toUtf8();
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), sql.size(), &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, param.constData(), param.size(), SQLITE_TRANSIENT);
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int i = 0; i < 3; ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-    }
+    for (auto _ : state)
+        rows = stepThrough(db, sql, &param);
     state.counters["rows"] = rows;
 }
 
@@ -85,17 +91,8 @@ void BM_FullListFloor(benchmark::State& state) {
     sqlite3* db = connection().handle();
     const QByteArray sql = SearchStatements::fullList().toUtf8();
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), sql.size(), &stmt, nullptr);
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int i = 0; i < 3; ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-    }
+    for (auto _ : state)
+        rows = stepThrough(db, sql, nullptr);
     state.counters["rows"] = rows;
 }
 } // namespace

@@ -10,15 +10,23 @@
 #include <QGroupBox>
 #include <QLabel>
 
-void Form11::shownr(const QString& id, int) {
-    aq.setSql(QStringLiteral("select * from ziindex where id=? limit 1"));
+namespace {
+// Runs a lookup by id on the scratch query; false (with the query closed) when no row is found.
+bool lookUpById(Query& aq, Connection& c2, const QString& sql, const QString& id) {
+    aq.setSql(sql);
     aq.addBindValue(id);
     aq.setConnection(&c2);
     aq.open();
-    if (aq.recordCount() == 0) {
-        aq.close();
+    if (aq.recordCount() > 0)
+        return true;
+    aq.close();
+    return false;
+}
+} // namespace
+
+void Form11::shownr(const QString& id, int) {
+    if (!lookUpById(aq, c2, QStringLiteral("select * from ziindex where id=? limit 1"), id))
         return;
-    }
     m_entry.curzi = aq.fieldText(QStringLiteral("zi"));
     m_entry.curucode = aq.fieldText(QStringLiteral("ucode"));
     GroupBox1->setTitle(QStringLiteral(" 汉字：") + m_entry.curzi + QStringLiteral(" "));
@@ -65,14 +73,8 @@ void Form11::shownr(const QString& id, int) {
 }
 
 void Form11::shownr2(const QString& id, int) {
-    aq.setSql(QStringLiteral("select * from zihai6 where id=? limit 1"));
-    aq.addBindValue(id);
-    aq.setConnection(&c2);
-    aq.open();
-    if (aq.recordCount() == 0) {
-        aq.close();
+    if (!lookUpById(aq, c2, QStringLiteral("select * from zihai6 where id=? limit 1"), id))
         return;
-    }
     m_entry.curzi = QStringLiteral("图片字");
     EntryPage::ImageOnlyPage page;
     page.idValue = aq.fieldInt(QStringLiteral("id"));
