@@ -23,6 +23,8 @@ private slots:
     void search();
     void duplicates_data();
     void duplicates();
+    void componentListInChinese_data();
+    void componentListInChinese();
     void stepCanAbandon();
     void scratchHoldsExactlyTheCandidates();
     void failedWriteKeepsScratch_data();
@@ -186,18 +188,25 @@ void TestComponentSearch::search() {
 
 void TestComponentSearch::duplicates_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("candidates");
     QTest::addColumn<QList<int>>("ids");
-    // With one component the rows come as returned (in whatever order), 呆 twice; a later
-    // component merges them, in order.
+    // With one component the rows come as returned (whatever order the engine picks: compared
+    // sorted), 呆 twice. A later component merges them, sorted by the locale's collation:
+    // 中 before 呆 by code point, 呆 (dai) before 中 (zhong) in Chinese.
     QTest::newRow("first component keeps them")
-        << "口" << QStringList{"中", "保", "口", "呆", "呆", "杏", "束"}
+        << "口"
+        << "C" << QStringList{"中", "保", "口", "呆", "呆", "杏", "束"}
         << QList<int>{46, 478, 1508, 1607, 1607, 6480, 6496};
-    QTest::newRow("later components merge them") << "口丨" << QStringList{"中", "呆"} << QList<int>{46, 1607};
+    QTest::newRow("later components merge them") << "口丨"
+                                                 << "C" << QStringList{"中", "呆"} << QList<int>{46, 1607};
+    QTest::newRow("merged in Chinese order") << "口丨"
+                                             << "zh_CN" << QStringList{"呆", "中"} << QList<int>{46, 1607};
 }
 
 void TestComponentSearch::duplicates() {
     QFETCH(QString, text);
+    QFETCH(QString, locale);
     QFETCH(QStringList, candidates);
     QFETCH(QList<int>, ids);
     exec(QStringLiteral("delete from zibujian where b='喿'"));
@@ -205,13 +214,32 @@ void TestComponentSearch::duplicates() {
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '呆')"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '中')"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '呆')"));
-    const auto found = m_search->candidates(text, false, [] { return true; });
+    const ComponentSearch search(m_connection.get(), QCollator(QLocale(locale)));
+    const auto found = search.candidates(text, false, [] { return true; });
     QVERIFY(found.has_value());
-    QStringList sorted = *found;
-    sorted.sort();
-    QCOMPARE(sorted, candidates);
-    m_search->writeScratch(*found);
+    QStringList actual = *found;
+    if (ComponentSearch(nullptr).componentList(text).size() == 1)
+        actual.sort();
+    QCOMPARE(actual, candidates);
+    search.writeScratch(*found);
     QCOMPARE(listedIds(false), ids);
+}
+
+void TestComponentSearch::componentListInChinese_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("components");
+    // Pinyin order: mu before yi, although 一 comes first by code point.
+    QTest::newRow("by reading") << "一木" << QStringList{"木", "一"};
+    QTest::newRow("typed twice") << "一木一" << QStringList{"木", "一"};
+    QTest::newRow("case ignored, first typed stays") << "bA a" << QStringList{" ", "A", "b"};
+    QTest::newRow("other case first") << "ab" + QStringLiteral("A") << QStringList{"a", "b"};
+}
+
+void TestComponentSearch::componentListInChinese() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, components);
+    const ComponentSearch search(m_connection.get(), QCollator(QLocale(QLocale::Chinese, QLocale::China)));
+    QCOMPARE(search.componentList(text), components);
 }
 
 void TestComponentSearch::stepCanAbandon() {

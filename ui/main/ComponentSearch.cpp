@@ -7,6 +7,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 ComponentSearch::ComponentSearch(Connection* connection, const QCollator& collator)
     : m_connection(connection), m_collator(collator) {
@@ -53,12 +55,36 @@ QString ComponentSearch::finalStatement(bool imageOnly) {
 
 void ComponentSearch::sortUnique(QStringList& list) const {
     // Stable, so that of two entries the collator finds equal the earlier one stays.
-    std::stable_sort(list.begin(), list.end(),
-                     [this](const QString& a, const QString& b) { return m_collator.compare(a, b) < 0; });
-    const auto end = std::unique(list.begin(), list.end(), [this](const QString& a, const QString& b) {
-        return m_collator.compare(a, b) == 0;
-    });
-    list.erase(end, list.end());
+    if (m_collator.locale().language() == QLocale::C) {
+        // Qt's sort keys for the C locale ignore the case setting; its plain compare is cheap.
+        std::stable_sort(list.begin(), list.end(),
+                         [this](const QString& a, const QString& b) { return m_collator.compare(a, b) < 0; });
+        const auto end = std::unique(list.begin(), list.end(), [this](const QString& a, const QString& b) {
+            return m_collator.compare(a, b) == 0;
+        });
+        list.erase(end, list.end());
+        return;
+    }
+    // A locale's collation is costly per comparison: tens of thousands of survivors sort several
+    // times faster by keys made once each.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(list.size());
+    for (const QString& entry : std::as_const(list))
+        keys.push_back(m_collator.sortKey(entry));
+    std::vector<qsizetype> order(list.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+    QStringList sorted;
+    sorted.reserve(list.size());
+    qsizetype kept = -1;
+    for (qsizetype index : order) {
+        if (kept >= 0 && keys[kept].compare(keys[index]) == 0)
+            continue;
+        sorted.append(list.at(index));
+        kept = index;
+    }
+    list = sorted;
 }
 
 QStringList ComponentSearch::componentList(const QString& text) const {
