@@ -14,6 +14,10 @@ constexpr long long kPageReferenceBoundary = 100000;
 // Image-only pictures above this id come from the image server's second folder.
 constexpr long long kLastFirstPictureFolder = 128164;
 
-inline bool isIndexed(long long id) { return id < kIndexedImageOnlyBoundary; }
-inline bool isImageOnly(long long id) { return id > kIndexedImageOnlyBoundary; }
+inline bool isIndexed(long long id) {
+    return id < kIndexedImageOnlyBoundary;
+}
+inline bool isImageOnly(long long id) {
+    return id > kIndexedImageOnlyBoundary;
+}
 } // namespace CharIds

@@ -6,7 +6,8 @@
 
 namespace {
 // One axis: returns the new start and length.
-std::pair<int, int> placeAxis(int start, int length, bool nearEdge, bool farEdge, int designParent, int parent) {
+std::pair<int, int> placeAxis(int start, int length, bool nearEdge, bool farEdge, int designParent,
+                              int parent) {
     const int growth = parent - designParent;
     if (nearEdge && farEdge)
         return {start, length + growth};
@@ -31,7 +32,8 @@ int designStart(int start, int length, bool nearEdge, bool farEdge, int designPa
 }
 } // namespace
 
-Anchors::Anchors(QWidget* parent, QSize designSize) : QObject(parent), m_parent(parent), m_designSize(designSize) {
+Anchors::Anchors(QWidget* parent, QSize designSize)
+    : QObject(parent), m_parent(parent), m_designSize(designSize) {
     parent->installEventFilter(this);
 }
 
@@ -51,17 +53,21 @@ void Anchors::childMoved(QWidget* child) {
     const QRect now = child->geometry();
     const QSize parent = m_parent->size();
     const int e = it->edges;
-    const int x = designStart(now.x(), now.width(), e & Left, e & Right, m_designSize.width(), parent.width());
-    const int y = designStart(now.y(), now.height(), e & Top, e & Bottom, m_designSize.height(), parent.height());
-    const int w = (e & Left) && (e & Right) ? now.width() - (parent.width() - m_designSize.width()) : now.width();
-    const int h = (e & Top) && (e & Bottom) ? now.height() - (parent.height() - m_designSize.height()) : now.height();
+    const int x =
+        designStart(now.x(), now.width(), e & Left, e & Right, m_designSize.width(), parent.width());
+    const int y =
+        designStart(now.y(), now.height(), e & Top, e & Bottom, m_designSize.height(), parent.height());
+    const int w =
+        (e & Left) && (e & Right) ? now.width() - (parent.width() - m_designSize.width()) : now.width();
+    const int h =
+        (e & Top) && (e & Bottom) ? now.height() - (parent.height() - m_designSize.height()) : now.height();
     it->design = QRect(x, y, w, h);
     it->applied = now;
 }
 
 QRect Anchors::place(const QRect& design, int edges, QSize designParent, QSize parent) {
-    const auto [x, w] = placeAxis(design.x(), design.width(), edges & Left, edges & Right, designParent.width(),
-                                  parent.width());
+    const auto [x, w] = placeAxis(design.x(), design.width(), edges & Left, edges & Right,
+                                  designParent.width(), parent.width());
     const auto [y, h] = placeAxis(design.y(), design.height(), edges & Top, edges & Bottom,
                                   designParent.height(), parent.height());
     return QRect(x, y, w, h);

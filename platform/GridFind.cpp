@@ -26,7 +26,8 @@ int findRow(const QTableView* grid, const QString& text, int afterRow) {
 }
 
 void install(QTableView* grid) {
-    auto* shortcut = new QShortcut(QKeySequence::Find, grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* shortcut =
+        new QShortcut(QKeySequence::Find, grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, grid, [grid] {
         bool ok = false;
         const QString text = QInputDialog::getText(grid, QStringLiteral("查找"), QStringLiteral("查找内容:"),
@@ -40,7 +41,8 @@ void install(QTableView* grid) {
         while (column + 1 < grid->model()->columnCount() && grid->isColumnHidden(column))
             ++column;
         grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
     });
 }
 

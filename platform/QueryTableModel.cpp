@@ -6,7 +6,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-QueryTableModel::QueryTableModel(Query* query, QObject* parent) : QAbstractTableModel(parent), m_query(query) {
+QueryTableModel::QueryTableModel(Query* query, QObject* parent)
+    : QAbstractTableModel(parent), m_query(query) {
     connect(query, &Query::resultAboutToChange, this, [this] { beginResetModel(); });
     connect(query, &Query::resultChanged, this, [this] {
         m_columnFonts.clear();

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     Form11 form(benchSettings(), benchDistFolder());
     g_form = &form;
     form.bspy(SearchStatements::fullList());
-    benchmark::RegisterBenchmark("entry/row-change-to-page-file", BM_RowChangeToPageFile)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("entry/row-change-to-page-file", BM_RowChangeToPageFile)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("entry/glyph-drawing", BM_GlyphDrawing)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -19,11 +19,11 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"character", Mode::Character, "江"},        {"codepoint", Mode::CodePoint, "6c5f"},
-    {"strokeorder", Mode::StrokeOrder, "4411"},  {"wubi", Mode::Wubi, "iag"},
-    {"cangjie", Mode::Cangjie, "em"},            {"fourcorner", Mode::FourCorner, "3111"},
-    {"strokecount", Mode::StrokeCount, "12"},    {"explanation", Mode::Explanation, "water"},
-    {"pinyin", Mode::Pinyin, "jiang1"},          {"radical", Mode::Radical, "水"},
+    {"character", Mode::Character, "江"},       {"codepoint", Mode::CodePoint, "6c5f"},
+    {"strokeorder", Mode::StrokeOrder, "4411"}, {"wubi", Mode::Wubi, "iag"},
+    {"cangjie", Mode::Cangjie, "em"},           {"fourcorner", Mode::FourCorner, "3111"},
+    {"strokecount", Mode::StrokeCount, "12"},   {"explanation", Mode::Explanation, "water"},
+    {"pinyin", Mode::Pinyin, "jiang1"},         {"radical", Mode::Radical, "水"},
 };
 
 Connection& connection() {
@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const Case& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("search/") + c.name).c_str(), BM_Search, c)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("floor/") + c.name).c_str(), BM_Floor, c)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("search/") + c.name).c_str(), BM_Search, c)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("floor/") + c.name).c_str(), BM_Floor, c)
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("search/fulllist", BM_FullList)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("floor/fulllist", BM_FullListFloor)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,9 @@
 #include "Connection.h"
 #include "ErrorBox.h"
 #include "Form11.h"
-#include "ProgramFolder.h"
 #include "Query.h"
 #include "StatementExecutor.h"
+#include "WindowTestEnvironment.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,39 +34,27 @@ private:
     QList<int> listedIds();
     QStringList scratchRows();
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    QString m_oldCwd;
-    QStringList m_errors;
+    std::unique_ptr<WindowTestEnvironment> m_env;
     std::unique_ptr<Form11> m_main;
 };
 
 void TestForm11Components::init() {
-    m_errors.clear();
-    setErrorBoxSink([this](const QString& message) { m_errors << message; });
-    m_folder = std::make_unique<ProgramFolder>();
-    QVERIFY(m_folder->isValid());
-    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}}</p>");
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
+    m_env = std::make_unique<WindowTestEnvironment>();
+    QVERIFY(m_env->folder().isValid());
 }
 
 void TestForm11Components::cleanup() {
     m_main.reset();
-    QDir::setCurrent(m_oldCwd);
-    m_folder.reset();
-    setErrorBoxSink({});
+    m_env.reset();
 }
 
 void TestForm11Components::start() {
-    m_main = std::make_unique<Form11>(AppSettings::defaults(), m_folder->path());
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    m_main = std::make_unique<Form11>(AppSettings::defaults(), m_env->folder().path());
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
 }
 
 void TestForm11Components::exec(const QString& sql) {
-    Connection c(m_folder->file(QStringLiteral("hanzi.dbx")));
-    c.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
-    c.setSpecificOption(QStringLiteral("EncryptionKey"), AppSettings::defaults().databaseKey);
-    StatementExecutor(&c).execute(sql);
+    m_env->exec(sql);
 }
 
 void TestForm11Components::searchFor(const QString& text) {
@@ -112,7 +100,7 @@ void TestForm11Components::search() {
     start();
     m_main->cb->setChecked(imageOnly);
     searchFor(text);
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     QVERIFY(m_main->q2.isOpen());
     QCOMPARE(m_main->q2.fieldNames(), columns);
     QCOMPARE(listedIds(), ids);
@@ -126,8 +114,9 @@ void TestForm11Components::failedWriteChangesNothing() {
     start();
     const QList<int> before = listedIds();
     searchFor(QStringLiteral("木口"));
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().contains(QStringLiteral("read-only")), qPrintable(m_errors.first()));
+    QCOMPARE(m_env->errors().size(), 1);
+    QVERIFY2(m_env->errors().first().contains(QStringLiteral("read-only")),
+             qPrintable(m_env->errors().first()));
     QCOMPARE(listedIds(), before);
     QCOMPARE(scratchRows(), QStringList{"旧"});
     // Not left inside a transaction: the next statements on the connection stand on their own.
@@ -175,7 +164,7 @@ void TestForm11Components::eventsDuringSearch() {
     });
     searchFor(QStringLiteral("木口"));
     QVERIFY(ran);
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     if (action == QLatin1String("refresh"))
         QCOMPARE(m_main->q2.recordCount(), fullList);
     else

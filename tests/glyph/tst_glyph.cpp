@@ -61,7 +61,8 @@ void TestGlyph::drawsCharacters() {
     QVERIFY(restTransparent);
     // One glyph, most of the picture: a surrogate pair drawn as two halves would not fill it.
     const QRect box = inkBox(image);
-    QVERIFY2(box.width() > 40 && box.height() > 40, qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    QVERIFY2(box.width() > 40 && box.height() > 40,
+             qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
 }
 
 void TestGlyph::savedPictureIsPng() {

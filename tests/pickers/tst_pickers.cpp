@@ -4,8 +4,8 @@
 #include "Fbj.h"
 #include "Fbs.h"
 #include "Form11.h"
-#include "ProgramFolder.h"
 #include "StatementExecutor.h"
+#include "WindowTestEnvironment.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,45 +39,33 @@ private:
     QPushButton* item(PickerWindow* picker, const QString& caption);
     QList<int> listedIds();
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    QString m_oldCwd;
-    QStringList m_errors;
+    std::unique_ptr<WindowTestEnvironment> m_env;
     std::unique_ptr<Form11> m_main;
     std::unique_ptr<Fbj> m_fbj;
     std::unique_ptr<Fbs> m_fbs;
 };
 
 void TestPickers::init() {
-    m_errors.clear();
-    setErrorBoxSink([this](const QString& message) { m_errors << message; });
-    m_folder = std::make_unique<ProgramFolder>();
-    QVERIFY(m_folder->isValid());
-    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}}</p>");
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
+    m_env = std::make_unique<WindowTestEnvironment>();
+    QVERIFY(m_env->folder().isValid());
 }
 
 void TestPickers::cleanup() {
     m_fbs.reset();
     m_fbj.reset();
     m_main.reset();
-    QDir::setCurrent(m_oldCwd);
-    m_folder.reset();
-    setErrorBoxSink({});
+    m_env.reset();
 }
 
 void TestPickers::start() {
-    m_main = std::make_unique<Form11>(AppSettings::defaults(), m_folder->path());
+    m_main = std::make_unique<Form11>(AppSettings::defaults(), m_env->folder().path());
     m_fbj = std::make_unique<Fbj>(m_main.get(), m_main.get());
     m_fbs = std::make_unique<Fbs>(m_main.get(), m_main.get());
     m_main->setPickers(m_fbj.get(), m_fbs.get());
 }
 
 void TestPickers::exec(const QString& sql) {
-    Connection c(m_folder->file(QStringLiteral("hanzi.dbx")));
-    c.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
-    c.setSpecificOption(QStringLiteral("EncryptionKey"), AppSettings::defaults().databaseKey);
-    StatementExecutor(&c).execute(sql);
+    m_env->exec(sql);
 }
 
 QPushButton* TestPickers::item(PickerWindow* picker, const QString& caption) {
@@ -119,7 +107,7 @@ void TestPickers::gridsFromTheDictionary() {
     QFETCH(int, itemPixels);
     QFETCH(int, headerPixels);
     start();
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     PickerWindow* picker = components ? static_cast<PickerWindow*>(m_fbj.get()) : m_fbs.get();
     QCOMPARE(picker->windowTitle(), title);
     QCOMPARE(picker->size(), size);
@@ -183,7 +171,7 @@ void TestPickers::radicalClicks() {
     }
     QCOMPARE(m_main->Edit1->text(), clicks.last());
     QCOMPARE(listedIds(), ids);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_env->errors().isEmpty());
 }
 
 void TestPickers::componentClicksCollectThenSearch() {
@@ -200,7 +188,7 @@ void TestPickers::componentClicksCollectThenSearch() {
     QTest::mouseClick(m_main->Button1, Qt::LeftButton);
     // 保 呆 杏 束
     QCOMPARE(listedIds(), (QList<int>{478, 1607, 6480, 6496}));
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_env->errors().isEmpty());
 }
 
 void TestPickers::showingThePickers() {
@@ -263,8 +251,8 @@ void TestPickers::longTableScrolls() {
 void TestPickers::missingTableLeavesPickerEmpty() {
     exec(QStringLiteral("drop table zdbs"));
     start();
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().contains(QStringLiteral("zdbs")), qPrintable(m_errors.first()));
+    QCOMPARE(m_env->errors().size(), 1);
+    QVERIFY2(m_env->errors().first().contains(QStringLiteral("zdbs")), qPrintable(m_env->errors().first()));
     QVERIFY(m_fbs->itemButtons().isEmpty());
     QVERIFY(m_fbs->headerButtons().isEmpty());
     // The other picker is built all the same.

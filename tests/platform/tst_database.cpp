@@ -69,12 +69,14 @@ void TestDatabase::failuresToOpen_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QByteArray>("content"); // empty: the encrypted sample
     QTest::addColumn<QString>("expected");
-    QTest::newRow("wrong key") << QStringLiteral("not the key") << QByteArray() << QStringLiteral("cannot be read");
-    QTest::newRow("no key on an encrypted file") << QString() << QByteArray() << QStringLiteral("cannot be read");
-    QTest::newRow("not a database") << AppSettings::defaults().databaseKey
-                                    << QByteArray("this is a plain text file, not a database at all.\n")
-                                           .repeated(100)
-                                    << QStringLiteral("cannot be read");
+    QTest::newRow("wrong key") << QStringLiteral("not the key") << QByteArray()
+                               << QStringLiteral("cannot be read");
+    QTest::newRow("no key on an encrypted file")
+        << QString() << QByteArray() << QStringLiteral("cannot be read");
+    QTest::newRow("not a database")
+        << AppSettings::defaults().databaseKey
+        << QByteArray("this is a plain text file, not a database at all.\n").repeated(100)
+        << QStringLiteral("cannot be read");
 }
 
 void TestDatabase::failuresToOpen() {
@@ -108,7 +110,8 @@ void TestDatabase::missingFileIsNotCreated() {
     Connection c(mainFile(folder));
     Query q(&c);
     q.setSql(QStringLiteral("select 1"));
-    QCOMPARE(errorOf([&] { q.open(); }), QStringLiteral("Database \"%1\" does not exist").arg(mainFile(folder)));
+    QCOMPARE(errorOf([&] { q.open(); }),
+             QStringLiteral("Database \"%1\" does not exist").arg(mainFile(folder)));
     QVERIFY(!QFile::exists(mainFile(folder)));
     StatementExecutor exec(&c);
     QVERIFY(!errorOf([&] { exec.execute(QStringLiteral("begin;")); }).isEmpty());
@@ -202,7 +205,8 @@ void TestDatabase::fieldsByName() {
     keyMain(c, AppSettings::defaults().databaseKey);
     Query q(&c);
     q.setObjectName(QStringLiteral("aq"));
-    q.setSql(QStringLiteral("select id, zi, hydzd, null as nothing, '12abc' as mixed from ziindex where id=7776"));
+    q.setSql(
+        QStringLiteral("select id, zi, hydzd, null as nothing, '12abc' as mixed from ziindex where id=7776"));
     q.open();
     QCOMPARE(q.fieldText(QStringLiteral("id")), QStringLiteral("7776"));
     QCOMPARE(q.fieldText(QStringLiteral("ZI")), QStringLiteral("江"));
@@ -211,7 +215,8 @@ void TestDatabase::fieldsByName() {
     QCOMPARE(q.fieldInt(QStringLiteral("nothing")), 0);
     QCOMPARE(q.fieldInt(QStringLiteral("zi")), 0);
     QCOMPARE(q.fieldInt(QStringLiteral("mixed")), 12);
-    QCOMPARE(errorOf([&] { q.fieldText(QStringLiteral("body")); }), QStringLiteral("aq: Field 'body' not found"));
+    QCOMPARE(errorOf([&] { q.fieldText(QStringLiteral("body")); }),
+             QStringLiteral("aq: Field 'body' not found"));
     q.setObjectName(QString());
     QCOMPARE(errorOf([&] { q.fieldInt(QStringLiteral("body")); }), QStringLiteral("Field 'body' not found"));
 }
@@ -274,8 +279,9 @@ void TestDatabase::executorTransaction() {
     // A rolled-back transaction leaves the table as it was; a write error names the cause.
     exec.execute(QStringLiteral("begin;"));
     exec.execute(QStringLiteral("delete from tmp;"));
-    QVERIFY(errorOf([&] { exec.execute(QStringLiteral("insert INTO tmp(nope) VALUES (1);")); })
-                .contains(QStringLiteral("nope")));
+    QVERIFY(errorOf([&] {
+                exec.execute(QStringLiteral("insert INTO tmp(nope) VALUES (1);"));
+            }).contains(QStringLiteral("nope")));
     exec.execute(QStringLiteral("rollback;"));
     q.open();
     QCOMPARE(q.recordCount(), 3);

@@ -2,7 +2,7 @@
 #include "EntryPage.h"
 #include "ErrorBox.h"
 #include "Form11.h"
-#include "ProgramFolder.h"
+#include "WindowTestEnvironment.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -30,46 +30,38 @@ private:
     QString lastPage() const;
     Form11* m_form = nullptr;
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    QStringList m_errors;
-    QString m_oldCwd;
+    std::unique_ptr<WindowTestEnvironment> m_env;
 };
 
 void TestEntryDisplay::init() {
-    m_errors.clear();
-    setErrorBoxSink([this](const QString& message) { m_errors << message; });
-    m_folder = std::make_unique<ProgramFolder>();
-    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}} {{tupian}} {{ym}}</p>");
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
+    m_env = std::make_unique<WindowTestEnvironment>();
+    m_env->folder().writeFile(QStringLiteral("html/mban.html"), "<p>{{id}} {{tupian}} {{ym}}</p>");
 }
 
 void TestEntryDisplay::cleanup() {
-    QDir::setCurrent(m_oldCwd);
-    m_folder.reset();
-    setErrorBoxSink({});
+    m_env.reset();
 }
 
 std::unique_ptr<Form11> TestEntryDisplay::makeForm() {
     AppSettings settings = AppSettings::defaults();
     settings.imageServer = QStringLiteral("http://img.example/");
-    auto form = std::make_unique<Form11>(settings, m_folder->path());
+    auto form = std::make_unique<Form11>(settings, m_env->folder().path());
     m_form = form.get();
     return form;
 }
 
 QString TestEntryDisplay::lastPage() const {
     const QString name = QStringLiteral("tmp/%1.html").arg(m_form->entry().pageno);
-    return QString::fromUtf8(m_folder->readFile(name).mid(3));
+    return QString::fromUtf8(m_env->folder().readFile(name).mid(3));
 }
 
 void TestEntryDisplay::firstRowShownAtStart() {
     auto form = makeForm();
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     const int pageno = form->entry().pageno;
     QVERIFY(pageno >= 1 && pageno <= 10);
-    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("tmp/%1.html").arg(pageno))));
-    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("hanzi/1.png"))));
+    QVERIFY(QFile::exists(m_env->folder().file(QStringLiteral("tmp/%1.html").arg(pageno))));
+    QVERIFY(QFile::exists(m_env->folder().file(QStringLiteral("hanzi/1.png"))));
     QCOMPARE(form->entry().curzi, QStringLiteral("一"));
     QCOMPARE(form->entry().zdkey, QStringLiteral("4E00"));
     QCOMPARE(form->GroupBox1->title(), QStringLiteral(" 汉字：一 "));
@@ -84,10 +76,13 @@ void TestEntryDisplay::dispatchById_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("curzi");
     QTest::addColumn<QString>("pageHas");
-    QTest::newRow("89999 indexed") << QStringLiteral("89999") << QStringLiteral("𪛖") << QStringLiteral("../hanzi/89999.png");
+    QTest::newRow("89999 indexed") << QStringLiteral("89999") << QStringLiteral("𪛖")
+                                   << QStringLiteral("../hanzi/89999.png");
     QTest::newRow("90000 nothing") << QStringLiteral("90000") << QString() << QString();
-    QTest::newRow("90001 image-only") << QStringLiteral("90001") << QStringLiteral("图片字") << QStringLiteral("http://img.example/zi2/90001.png");
-    QTest::newRow("128165 second folder") << QStringLiteral("128165") << QStringLiteral("图片字") << QStringLiteral("zi3/128165.png");
+    QTest::newRow("90001 image-only") << QStringLiteral("90001") << QStringLiteral("图片字")
+                                      << QStringLiteral("http://img.example/zi2/90001.png");
+    QTest::newRow("128165 second folder")
+        << QStringLiteral("128165") << QStringLiteral("图片字") << QStringLiteral("zi3/128165.png");
     QTest::newRow("empty id") << QString() << QString() << QString();
     QTest::newRow("unknown indexed id") << QStringLiteral("5") << QString() << QString();
 }
@@ -100,7 +95,7 @@ void TestEntryDisplay::dispatchById() {
     const int before = form->entry().pageno;
     const CurrentEntry old = form->entry();
     form->bspy(QStringLiteral("select ? as ID1, ? as ID, 'x' as 汉字"), {id, id});
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     if (curzi.isEmpty()) {
         QCOMPARE(form->entry().pageno, before);
         QCOMPARE(form->entry().curzi, old.curzi);
@@ -154,16 +149,16 @@ void TestEntryDisplay::entryWithoutBodyOrExplanation() {
     QCOMPARE(lastPage(), EntryPage::documentHead());
     form->shownr(QStringLiteral("27485"), 1); // blank explanation: the placeholder stays
     QVERIFY(lastPage().contains(QStringLiteral("{{jb}}")));
-    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("hanzi/27485.png"))));
+    QVERIFY(QFile::exists(m_env->folder().file(QStringLiteral("hanzi/27485.png"))));
 }
 
 void TestEntryDisplay::missingTmpFolder() {
     auto form = makeForm();
-    QDir(m_folder->file(QStringLiteral("tmp"))).removeRecursively();
+    QDir(m_env->folder().file(QStringLiteral("tmp"))).removeRecursively();
     const int before = form->entry().pageno;
     form->bspy(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().contains(QStringLiteral("tmp/")), qPrintable(m_errors.first()));
+    QCOMPARE(m_env->errors().size(), 1);
+    QVERIFY2(m_env->errors().first().contains(QStringLiteral("tmp/")), qPrintable(m_env->errors().first()));
     // The state set before the save stays; the number has advanced; the list is shown.
     QCOMPARE(form->entry().curzi, QStringLiteral("江"));
     QCOMPARE(form->entry().pageno, before + 1 > 50 ? 1 : before + 1);

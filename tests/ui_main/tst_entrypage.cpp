@@ -45,13 +45,14 @@ QString withoutHead(const QString& page) {
 } // namespace
 
 void TestEntryPage::indexedReplacementsInOrder() {
-    const QString page = composeIndexed(
-        sample(QStringLiteral("<b>{{zi}}</b>{{ucode}}<img src=\"{{tupian}}\"><img src=\"{{tupian}}\">{{ZI}}")));
+    const QString page = composeIndexed(sample(
+        QStringLiteral("<b>{{zi}}</b>{{ucode}}<img src=\"{{tupian}}\"><img src=\"{{tupian}}\">{{ZI}}")));
     QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC")));
     QCOMPARE(documentHead().count(QStringLiteral("\r\n")), 4);
     QVERIFY(documentHead().endsWith(QStringLiteral("</head>")));
-    QCOMPARE(withoutHead(page), QStringLiteral("<b><span class=\"zi2\">江</span></b>6C5F<img src=\"../hanzi/7776.png\">"
-                                               "<img src=\"../hanzi/7776.png\">{{ZI}}"));
+    QCOMPARE(withoutHead(page),
+             QStringLiteral("<b><span class=\"zi2\">江</span></b>6C5F<img src=\"../hanzi/7776.png\">"
+                            "<img src=\"../hanzi/7776.png\">{{ZI}}"));
 }
 
 void TestEntryPage::insertedTextIsNotRescanned() {
@@ -67,11 +68,16 @@ void TestEntryPage::insertedTextIsNotRescanned() {
 void TestEntryPage::siteLinks_data() {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("site-relative") << QStringLiteral("<a href=\"/kangxi/1.html\">") << QStringLiteral("<a href=\"http://site.example/kangxi/1.html\">");
-    QTest::newRow("relative") << QStringLiteral("<a href=\"kangxi/1.html\">") << QStringLiteral("<a href=\"kangxi/1.html\">");
-    QTest::newRow("single quotes") << QStringLiteral("<a href='/kangxi/1.html'>") << QStringLiteral("<a href='/kangxi/1.html'>");
-    QTest::newRow("capitals") << QStringLiteral("<a HREF=\"/kangxi/1.html\">") << QStringLiteral("<a HREF=\"/kangxi/1.html\">");
-    QTest::newRow("variant site") << QStringLiteral("<a href=\"http://yiti.example/a.htm\">") << QStringLiteral("<a href=\"http://localhost:8868/a.htm\">");
+    QTest::newRow("site-relative") << QStringLiteral("<a href=\"/kangxi/1.html\">")
+                                   << QStringLiteral("<a href=\"http://site.example/kangxi/1.html\">");
+    QTest::newRow("relative") << QStringLiteral("<a href=\"kangxi/1.html\">")
+                              << QStringLiteral("<a href=\"kangxi/1.html\">");
+    QTest::newRow("single quotes") << QStringLiteral("<a href='/kangxi/1.html'>")
+                                   << QStringLiteral("<a href='/kangxi/1.html'>");
+    QTest::newRow("capitals") << QStringLiteral("<a HREF=\"/kangxi/1.html\">")
+                              << QStringLiteral("<a HREF=\"/kangxi/1.html\">");
+    QTest::newRow("variant site") << QStringLiteral("<a href=\"http://yiti.example/a.htm\">")
+                                  << QStringLiteral("<a href=\"http://localhost:8868/a.htm\">");
 }
 
 void TestEntryPage::siteLinks() {
@@ -85,7 +91,8 @@ void TestEntryPage::explanationOnlyWhenPresent() {
     QCOMPARE(withoutHead(composeIndexed(p)), QStringLiteral("<p>{{jb}}<p>{{jb}}"));
     p.jb = QStringLiteral("大河。\r\n长江。\n");
     p.hasJb = true;
-    QCOMPARE(withoutHead(composeIndexed(p)), QStringLiteral("<p>大河。<br>长江。\n</p><p>大河。<br>长江。\n</p>"));
+    QCOMPARE(withoutHead(composeIndexed(p)),
+             QStringLiteral("<p>大河。<br>长江。\n</p><p>大河。<br>长江。\n</p>"));
     QVERIFY(isBlank(QStringLiteral(" \t\r\n")));
     QVERIFY(!isBlank(QStringLiteral(" x ")));
 }
@@ -108,8 +115,10 @@ void TestEntryPage::zdkeyByIdRange() {
 void TestEntryPage::pictureFolderById_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("128164") << QStringLiteral("128164") << QStringLiteral("http://img.example/zi2/128164.png");
-    QTest::newRow("128165") << QStringLiteral("128165") << QStringLiteral("http://img.example/zi3/128165.png");
+    QTest::newRow("128164") << QStringLiteral("128164")
+                            << QStringLiteral("http://img.example/zi2/128164.png");
+    QTest::newRow("128165") << QStringLiteral("128165")
+                            << QStringLiteral("http://img.example/zi3/128165.png");
     QTest::newRow("90001") << QStringLiteral("90001") << QStringLiteral("http://img.example/zi2/90001.png");
 }
 
@@ -124,10 +133,14 @@ void TestEntryPage::pageLinkById_data() {
     QTest::addColumn<qint64>("ym");
     QTest::addColumn<QString>("expected");
     QTest::newRow("99999 Hanyu") << qint64(99999) << qint64(12)
-                                 << QStringLiteral("<font size=\"4\" ><a href=\"/kangxi/pic.php?f=dzd&p=12\" target=\"_blank\">《汉语大字典》第12页，第3字</a></font>");
+                                 << QStringLiteral(
+                                        "<font size=\"4\" ><a href=\"/kangxi/pic.php?f=dzd&p=12\" "
+                                        "target=\"_blank\">《汉语大字典》第12页，第3字</a></font>");
     QTest::newRow("100000 none") << qint64(100000) << qint64(12) << QString();
     QTest::newRow("100001 Zihai") << qint64(100001) << qint64(12)
-                                  << QStringLiteral("<font size=\"4\" ><a href=\"/kangxi/pic.php?f=zihai&p=12\" target=\"_blank\">《中华字海》第12页，第3字</a></font>");
+                                  << QStringLiteral(
+                                         "<font size=\"4\" ><a href=\"/kangxi/pic.php?f=zihai&p=12\" "
+                                         "target=\"_blank\">《中华字海》第12页，第3字</a></font>");
     QTest::newRow("ym 0") << qint64(99999) << qint64(0) << QString();
     QTest::newRow("ym negative") << qint64(100001) << qint64(-4) << QString();
 }
@@ -158,7 +171,8 @@ void TestEntryPage::defaultTemplateFilled() {
     QVERIFY(page.contains(QStringLiteral("编号：99999")));
     QVERIFY(page.contains(QStringLiteral("总笔画数：9")));
     // The page link's site-relative address leads to the website too.
-    QVERIFY(page.contains(QStringLiteral("<a href=\"http://site.example/kangxi/pic.php?f=dzd&p=34\" target=\"_blank\">《汉语大字典》第34页，第5字</a>")));
+    QVERIFY(page.contains(QStringLiteral("<a href=\"http://site.example/kangxi/pic.php?f=dzd&p=34\" "
+                                         "target=\"_blank\">《汉语大字典》第34页，第5字</a>")));
     QVERIFY(!page.contains(QStringLiteral("<!DOCTYPE")));
 }
 

@@ -1,8 +1,8 @@
 #include "BrowserPane.h"
 #include "ErrorBox.h"
 #include "Form11.h"
-#include "ProgramFolder.h"
 #include "SearchStatements.h"
+#include "WindowTestEnvironment.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,36 +34,29 @@ private slots:
 private:
     std::unique_ptr<Form11> makeForm();
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    QStringList m_errors;
-    QString m_oldCwd;
+    std::unique_ptr<WindowTestEnvironment> m_env;
 };
 
 void TestForm11::init() {
-    m_errors.clear();
-    setErrorBoxSink([this](const QString& message) { m_errors << message; });
-    m_folder = std::make_unique<ProgramFolder>();
-    QVERIFY(m_folder->isValid());
-    m_folder->writeFile(QStringLiteral("html/mban.html"), "\xEF\xBB\xBF<p>{{id}}</p>\n<p>{{bs}}</p>");
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
+    m_env = std::make_unique<WindowTestEnvironment>();
+    QVERIFY(m_env->folder().isValid());
+    m_env->folder().writeFile(QStringLiteral("html/mban.html"), "\xEF\xBB\xBF<p>{{id}}</p>\n<p>{{bs}}</p>");
 }
 
 void TestForm11::cleanup() {
-    QDir::setCurrent(m_oldCwd);
-    m_folder.reset();
-    setErrorBoxSink({});
+    m_env.reset();
 }
 
 std::unique_ptr<Form11> TestForm11::makeForm() {
-    return std::make_unique<Form11>(AppSettings::defaults(), m_folder->path());
+    return std::make_unique<Form11>(AppSettings::defaults(), m_env->folder().path());
 }
 
 void TestForm11::startUpLoadsFullListAndHomePage() {
-    m_folder->writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
+    m_env->folder().writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
     auto form = makeForm();
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
-    QCOMPARE(form->windowTitle(), QStringLiteral("青梧字匣　独创部件查字　可查15万汉字　澄观书坊出品 qingwu.example"));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("青梧字匣　独创部件查字　可查15万汉字　澄观书坊出品 qingwu.example"));
     QCOMPARE(form->q2.recordCount(), 14);
     QCOMPARE(form->DBGrid1->model()->rowCount(), 14);
     QCOMPARE(form->DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("汉字"));
@@ -75,7 +68,8 @@ void TestForm11::startUpLoadsFullListAndHomePage() {
     QCOMPARE(form->Label3->text(), QStringLiteral("《澄观书坊》官网"));
     QVERIFY(form->entry().curucode.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(form->web->currentUrl(),
-                              QUrl::fromLocalFile(m_folder->file(QStringLiteral("html/readme.html"))), 20000);
+                              QUrl::fromLocalFile(m_env->folder().file(QStringLiteral("html/readme.html"))),
+                              20000);
 }
 
 void TestForm11::startUpWithoutReadmeShowsAboutPage() {
@@ -84,29 +78,32 @@ void TestForm11::startUpWithoutReadmeShowsAboutPage() {
     form->show();
     QTRY_VERIFY_WITH_TIMEOUT(!navigated.isEmpty(), 20000);
     const QString address = navigated.first().first().toString();
-    QVERIFY2(address.startsWith(QStringLiteral("about:<body>《青梧字匣》 3.0 <br><br>能查81408个汉字")), qPrintable(address));
+    QVERIFY2(address.startsWith(QStringLiteral("about:<body>《青梧字匣》 3.0 <br><br>能查81408个汉字")),
+             qPrintable(address));
     QVERIFY(address.contains(QStringLiteral("target=\"_blank\"")));
     QVERIFY(address.endsWith(QStringLiteral("</body>")));
 }
 
 void TestForm11::startUpFromAnotherDirectory() {
-    m_folder->writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
+    m_env->folder().writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
     QTemporaryDir elsewhere;
     QDir::setCurrent(elsewhere.path());
     auto form = makeForm();
     // The template cannot be read, so the full list is not loaded: one error box, an empty list.
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().contains(QStringLiteral("html/mban.html")), qPrintable(m_errors.first()));
+    QCOMPARE(m_env->errors().size(), 1);
+    QVERIFY2(m_env->errors().first().contains(QStringLiteral("html/mban.html")),
+             qPrintable(m_env->errors().first()));
     QVERIFY(!form->q2.isOpen());
     QVERIFY(!QFile::exists(elsewhere.filePath(QStringLiteral("hanzi.dbx"))));
     // The home page is found in the program folder all the same.
     form->show();
     QTRY_COMPARE_WITH_TIMEOUT(form->web->currentUrl(),
-                              QUrl::fromLocalFile(m_folder->file(QStringLiteral("html/readme.html"))), 20000);
+                              QUrl::fromLocalFile(m_env->folder().file(QStringLiteral("html/readme.html"))),
+                              20000);
     // A search now names the missing dictionary.
     form->Button1Click();
-    QCOMPARE(m_errors.size(), 2);
-    QCOMPARE(m_errors.last(), QStringLiteral("Database \"hanzi.dbx\" does not exist"));
+    QCOMPARE(m_env->errors().size(), 2);
+    QCOMPARE(m_env->errors().last(), QStringLiteral("Database \"hanzi.dbx\" does not exist"));
 }
 
 void TestForm11::firstPageNumberIsSeededWithinTen() {
@@ -125,9 +122,13 @@ void TestForm11::resultColumns_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("width2");
-    QTest::newRow("no row") << QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id<0") << 0 << 84;
-    QTest::newRow("one row") << QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=1") << 1 << 84;
-    QTest::newRow("two rows") << QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id<=2") << 2 << 68;
+    QTest::newRow("no row") << QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id<0")
+                            << 0 << 84;
+    QTest::newRow("one row") << QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=1")
+                             << 1 << 84;
+    QTest::newRow("two rows") << QStringLiteral(
+                                     "select id as ID1,id as ID,zi as 汉字 from ziindex where id<=2")
+                              << 2 << 68;
 }
 
 void TestForm11::resultColumns() {
@@ -152,7 +153,7 @@ void TestForm11::failingStatementLeavesListEmpty() {
     auto form = makeForm();
     QVERIFY(form->q2.recordCount() > 0);
     form->bspy(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where zi='''"));
-    QCOMPARE(m_errors.size(), 1);
+    QCOMPARE(m_env->errors().size(), 1);
     QVERIFY(!form->q2.isOpen());
     QCOMPARE(form->DBGrid1->model()->rowCount(), 0);
 }

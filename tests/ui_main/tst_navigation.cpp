@@ -5,7 +5,7 @@
 #include "InPageLink.h"
 #include "OutboundLinks.h"
 #include "PanelDrag.h"
-#include "ProgramFolder.h"
+#include "WindowTestEnvironment.h"
 
 #include <QDir>
 #include <QLabel>
@@ -37,27 +37,18 @@ private slots:
 
 private:
     std::unique_ptr<Form11> makeForm();
-    std::unique_ptr<ProgramFolder> m_folder;
-    QStringList m_errors;
+    std::unique_ptr<WindowTestEnvironment> m_env;
     QStringList m_opened;
-    QString m_oldCwd;
 };
 
 void TestNavigation::init() {
-    m_errors.clear();
     m_opened.clear();
-    setErrorBoxSink([this](const QString& message) { m_errors << message; });
     setDesktopBrowserOpener([this](const QString& address) { m_opened << address; });
-    m_folder = std::make_unique<ProgramFolder>();
-    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}}</p>");
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
+    m_env = std::make_unique<WindowTestEnvironment>();
 }
 
 void TestNavigation::cleanup() {
-    QDir::setCurrent(m_oldCwd);
-    m_folder.reset();
-    setErrorBoxSink({});
+    m_env.reset();
     setDesktopBrowserOpener({});
 }
 
@@ -65,7 +56,7 @@ std::unique_ptr<Form11> TestNavigation::makeForm() {
     AppSettings settings = AppSettings::defaults();
     settings.website = QStringLiteral("http://site.example/");
     settings.variantSite = QStringLiteral("http://yiti.example/");
-    return std::make_unique<Form11>(settings, m_folder->path());
+    return std::make_unique<Form11>(settings, m_env->folder().path());
 }
 
 void TestNavigation::linkForms_data() {
@@ -73,13 +64,20 @@ void TestNavigation::linkForms_data() {
     QTest::addColumn<bool>("isLink");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("key");
-    QTest::newRow("character") << QStringLiteral("javascript:gotozi('字');") << true << QStringLiteral("zi") << QStringLiteral("字");
-    QTest::newRow("code") << QStringLiteral("javascript:gotozi2('6C5F');") << true << QStringLiteral("ucode") << QStringLiteral("6C5F");
-    QTest::newRow("text after") << QStringLiteral("javascript:gotozi('字');alert(1)") << true << QStringLiteral("zi") << QStringLiteral("字alert(1)");
-    QTest::newRow("folder name") << QStringLiteral("/opt/gotozi/tmp/3.html") << true << QStringLiteral("zi") << QStringLiteral("/opt/gotozi/tmp/3.html");
-    QTest::newRow("quote") << QStringLiteral("javascript:gotozi(''');") << true << QStringLiteral("zi") << QStringLiteral("'");
-    QTest::newRow("other address") << QStringLiteral("/opt/qingwu/tmp/3.html") << false << QString() << QString();
-    QTest::newRow("capitals") << QStringLiteral("javascript:GOTOZI('字');") << false << QString() << QString();
+    QTest::newRow("character") << QStringLiteral("javascript:gotozi('字');") << true << QStringLiteral("zi")
+                               << QStringLiteral("字");
+    QTest::newRow("code") << QStringLiteral("javascript:gotozi2('6C5F');") << true << QStringLiteral("ucode")
+                          << QStringLiteral("6C5F");
+    QTest::newRow("text after") << QStringLiteral("javascript:gotozi('字');alert(1)") << true
+                                << QStringLiteral("zi") << QStringLiteral("字alert(1)");
+    QTest::newRow("folder name") << QStringLiteral("/opt/gotozi/tmp/3.html") << true << QStringLiteral("zi")
+                                 << QStringLiteral("/opt/gotozi/tmp/3.html");
+    QTest::newRow("quote") << QStringLiteral("javascript:gotozi(''');") << true << QStringLiteral("zi")
+                           << QStringLiteral("'");
+    QTest::newRow("other address") << QStringLiteral("/opt/qingwu/tmp/3.html") << false << QString()
+                                   << QString();
+    QTest::newRow("capitals") << QStringLiteral("javascript:GOTOZI('字');") << false << QString()
+                              << QString();
 }
 
 void TestNavigation::linkForms() {
@@ -115,7 +113,7 @@ void TestNavigation::linkLookup() {
     form->Edit1->setText(QStringLiteral("typed"));
     const CurrentEntry before = form->entry();
     form->webBeforeNavigate2(address);
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     QCOMPARE(form->q2.recordCount(), rows);
     QCOMPARE(form->q2.currentRow(), row);
     if (shown.isEmpty()) {
@@ -132,7 +130,7 @@ void TestNavigation::clickedLinkInPage() {
     auto form = makeForm();
     form->show();
     form->shownr(QStringLiteral("1508"), 1); // 口: its body links to itself; point it elsewhere
-    const QString page = m_folder->file(QStringLiteral("tmp/%1.html").arg(form->entry().pageno));
+    const QString page = m_env->folder().file(QStringLiteral("tmp/%1.html").arg(form->entry().pageno));
     QFile f(page);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<html><body><a id=\"l\" href=\"javascript:gotozi('木');\">木</a></body></html>");
@@ -173,7 +171,7 @@ void TestNavigation::enablingByCommandId() {
 }
 
 void TestNavigation::homeListsEverythingAndShowsHomePage() {
-    m_folder->writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
+    m_env->folder().writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
     auto form = makeForm();
     form->show();
     form->bspy(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
@@ -182,7 +180,8 @@ void TestNavigation::homeListsEverythingAndShowsHomePage() {
     QCOMPARE(form->Edit1->text(), QString());
     QCOMPARE(form->q2.recordCount(), 14);
     QTRY_COMPARE_WITH_TIMEOUT(form->web->currentUrl(),
-                              QUrl::fromLocalFile(m_folder->file(QStringLiteral("html/readme.html"))), 20000);
+                              QUrl::fromLocalFile(m_env->folder().file(QStringLiteral("html/readme.html"))),
+                              20000);
 }
 
 void TestNavigation::outboundAddresses_data() {
@@ -194,11 +193,14 @@ void TestNavigation::outboundAddresses_data() {
     QTest::newRow("books") << int(Target::Books) << s + "guji/" << s + "guji/";
     QTest::newRow("dictionary") << int(Target::Dictionary) << s << s + "zidian/6C5F.html";
     QTest::newRow("kangxi") << int(Target::Kangxi) << s + "kangxi/.html" << s + "kangxi/kx 1.html";
-    QTest::newRow("shuowen") << int(Target::Shuowen) << s + "ShuoWenJieZi/.html" << s + "ShuoWenJieZi/sw1.html";
-    QTest::newRow("hanyu") << int(Target::HanyuDaZidian) << s + "kangxi/pic.php?f=dzd&p=" << s + "kangxi/pic.php?f=dzd&p=1551";
+    QTest::newRow("shuowen") << int(Target::Shuowen) << s + "ShuoWenJieZi/.html"
+                             << s + "ShuoWenJieZi/sw1.html";
+    QTest::newRow("hanyu") << int(Target::HanyuDaZidian)
+                           << s + "kangxi/pic.php?f=dzd&p=" << s + "kangxi/pic.php?f=dzd&p=1551";
     QTest::newRow("components") << int(Target::Components) << s + "zidian/bujian/" << s + "zidian/bujian/";
     QTest::newRow("two steps") << int(Target::TwoSteps) << s + "zidian/2bu/" << s + "zidian/2bu/";
-    QTest::newRow("online") << int(Target::Online) << QStringLiteral("http://yiti.example/") << QStringLiteral("http://yiti.example/");
+    QTest::newRow("online") << int(Target::Online) << QStringLiteral("http://yiti.example/")
+                            << QStringLiteral("http://yiti.example/");
 }
 
 void TestNavigation::outboundAddresses() {

@@ -2,8 +2,8 @@
 #include "ErrorBox.h"
 #include "Form11.h"
 #include "GridFind.h"
-#include "ProgramFolder.h"
 #include "StatementExecutor.h"
+#include "WindowTestEnvironment.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -45,34 +45,25 @@ private:
     QRadioButton* mode(const QString& name) const;
     QStringList listed() const;
 
-    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<WindowTestEnvironment> m_env;
     std::unique_ptr<Form11> m_form;
-    QStringList m_errors;
-    QString m_oldCwd;
 };
 
 void TestSearch::init() {
-    m_errors.clear();
-    setErrorBoxSink([this](const QString& message) { m_errors << message; });
-    m_folder = std::make_unique<ProgramFolder>();
-    m_folder->writeFile(QStringLiteral("html/mban.html"), "<p>{{id}}</p>");
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    m_form = std::make_unique<Form11>(AppSettings::defaults(), m_folder->path());
+    m_env = std::make_unique<WindowTestEnvironment>();
+    m_form = m_env->makeMainWindow();
 }
 
 void TestSearch::cleanup() {
     m_form.reset();
-    QDir::setCurrent(m_oldCwd);
-    m_folder.reset();
-    setErrorBoxSink({});
+    m_env.reset();
 }
 
 QRadioButton* TestSearch::mode(const QString& name) const {
     const std::pair<const char*, QRadioButton*> modes[] = {
-        {"hz", m_form->hz}, {"uc", m_form->uc}, {"bs2", m_form->bs2}, {"wb", m_form->wb}, {"cj", m_form->cj},
-        {"sj", m_form->sj}, {"bhs", m_form->bhs}, {"fc", m_form->fc}, {"py", m_form->py}, {"bs", m_form->bs},
-        {"bj", m_form->bj}};
+        {"hz", m_form->hz}, {"uc", m_form->uc}, {"bs2", m_form->bs2}, {"wb", m_form->wb},
+        {"cj", m_form->cj}, {"sj", m_form->sj}, {"bhs", m_form->bhs}, {"fc", m_form->fc},
+        {"py", m_form->py}, {"bs", m_form->bs}, {"bj", m_form->bj}};
     for (const auto& [n, radio] : modes)
         if (name == QLatin1String(n))
             return radio;
@@ -92,24 +83,42 @@ void TestSearch::modes_data() {
     QTest::addColumn<QStringList>("expected"); // in order
     QTest::addColumn<QString>("title");
     const auto l = [](const char* s) { return QString::fromUtf8(s).split(' ', Qt::SkipEmptyParts); };
-    QTest::newRow("character") << "hz" << "江" << l("江") << "ID";
-    QTest::newRow("character, blanks trimmed") << "hz" << " \t江 " << l("江") << "ID";
-    QTest::newRow("code point") << "uc" << "6C5F" << l("江") << "Ucode";
-    QTest::newRow("code point in lower case") << "uc" << "6c5f" << l("江") << "Ucode";
-    QTest::newRow("code point, only a-z raised") << "uc" << "４e00" << l("") << "Ucode";
-    QTest::newRow("stroke order prefix, by strokes") << "bs2" << "25" << l("口 中 水 呆") << "笔顺";
-    QTest::newRow("stroke order, % inside") << "bs2" << "%1121" << l("江") << "笔顺";
-    QTest::newRow("stroke order, _ is one character") << "bs2" << "2_1" << l("口 中 呆") << "笔顺";
-    QTest::newRow("wubi in lower case") << "wb" << "iag" << l("江") << "五笔";
-    QTest::newRow("cangjie prefix") << "cj" << "em" << l("江") << "仓颉";
-    QTest::newRow("four corner") << "sj" << "3111" << l("江") << "四角";
-    QTest::newRow("stroke count") << "bhs" << "6" << l("江") << "笔画数";
-    QTest::newRow("stroke count, none") << "bhs" << "12" << l("") << "笔画数";
-    QTest::newRow("explanation, by id") << "fc" << "河" << l("江") << "ID";
-    QTest::newRow("explanation contains") << "fc" << "树" << l("木 杏") << "ID";
-    QTest::newRow("pinyin exact") << "py" << "jiang1" << l("江") << "拼音";
-    QTest::newRow("pinyin is case-sensitive") << "py" << "JIANG1" << l("") << "拼音";
-    QTest::newRow("radical, by id") << "bs" << "木" << l("木 杏 束") << "部首";
+    QTest::newRow("character") << "hz"
+                               << "江" << l("江") << "ID";
+    QTest::newRow("character, blanks trimmed") << "hz"
+                                               << " \t江 " << l("江") << "ID";
+    QTest::newRow("code point") << "uc"
+                                << "6C5F" << l("江") << "Ucode";
+    QTest::newRow("code point in lower case") << "uc"
+                                              << "6c5f" << l("江") << "Ucode";
+    QTest::newRow("code point, only a-z raised") << "uc"
+                                                 << "４e00" << l("") << "Ucode";
+    QTest::newRow("stroke order prefix, by strokes") << "bs2"
+                                                     << "25" << l("口 中 水 呆") << "笔顺";
+    QTest::newRow("stroke order, % inside") << "bs2"
+                                            << "%1121" << l("江") << "笔顺";
+    QTest::newRow("stroke order, _ is one character") << "bs2"
+                                                      << "2_1" << l("口 中 呆") << "笔顺";
+    QTest::newRow("wubi in lower case") << "wb"
+                                        << "iag" << l("江") << "五笔";
+    QTest::newRow("cangjie prefix") << "cj"
+                                    << "em" << l("江") << "仓颉";
+    QTest::newRow("four corner") << "sj"
+                                 << "3111" << l("江") << "四角";
+    QTest::newRow("stroke count") << "bhs"
+                                  << "6" << l("江") << "笔画数";
+    QTest::newRow("stroke count, none") << "bhs"
+                                        << "12" << l("") << "笔画数";
+    QTest::newRow("explanation, by id") << "fc"
+                                        << "河" << l("江") << "ID";
+    QTest::newRow("explanation contains") << "fc"
+                                          << "树" << l("木 杏") << "ID";
+    QTest::newRow("pinyin exact") << "py"
+                                  << "jiang1" << l("江") << "拼音";
+    QTest::newRow("pinyin is case-sensitive") << "py"
+                                              << "JIANG1" << l("") << "拼音";
+    QTest::newRow("radical, by id") << "bs"
+                                    << "木" << l("木 杏 束") << "部首";
 }
 
 void TestSearch::modes() {
@@ -120,7 +129,7 @@ void TestSearch::modes() {
     mode(radio)->setChecked(true);
     m_form->Edit1->setText(text);
     m_form->Button1->click();
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     QVERIFY(m_form->q2.isOpen());
     QCOMPARE(listed(), expected);
     QCOMPARE(m_form->q2.fieldNames().value(1), title);
@@ -134,7 +143,8 @@ void TestSearch::quoteAndPercentInEveryMode_data() {
     QTest::addColumn<bool>("finds");
     for (const char* m : {"hz", "uc", "bs2", "wb", "cj", "sj", "bhs", "fc", "py", "bs"}) {
         QTest::addRow("%s quote", m) << QString::fromLatin1(m) << QStringLiteral("江'") << false;
-        QTest::addRow("%s quotes that would select more", m) << QString::fromLatin1(m) << QStringLiteral("' or '1'='1") << false;
+        QTest::addRow("%s quotes that would select more", m)
+            << QString::fromLatin1(m) << QStringLiteral("' or '1'='1") << false;
     }
     // "%" is a wildcard in the LIKE modes and a plain character elsewhere.
     for (const char* m : {"bs2", "wb", "cj", "sj", "fc"})
@@ -150,7 +160,7 @@ void TestSearch::quoteAndPercentInEveryMode() {
     mode(radio)->setChecked(true);
     m_form->Edit1->setText(text);
     m_form->Button1Click();
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     QVERIFY(m_form->q2.isOpen());
     QCOMPARE(m_form->q2.recordCount() > 0, finds);
 }
@@ -172,23 +182,34 @@ void TestSearch::emptyTextListsEverything() {
     m_form->Edit1->setText(text);
     m_form->Button1Click();
     QCOMPARE(m_form->q2.recordCount(), 14);
-    QCOMPARE(m_form->q2.fieldNames(), (QStringList{QStringLiteral("ID1"), QStringLiteral("ID"), QStringLiteral("汉字")}));
+    QCOMPARE(m_form->q2.fieldNames(),
+             (QStringList{QStringLiteral("ID1"), QStringLiteral("ID"), QStringLiteral("汉字")}));
 }
 
 void TestSearch::limits_data() {
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("rows");
-    QTest::newRow("character") << "hz" << "江" << 1;
-    QTest::newRow("code point") << "uc" << "6C5F" << 1;
-    QTest::newRow("stroke order") << "bs2" << "9" << 2000;
-    QTest::newRow("wubi") << "wb" << "zz" << 2000;
-    QTest::newRow("cangjie") << "cj" << "zz" << 2000;
-    QTest::newRow("four corner") << "sj" << "99" << 2000;
-    QTest::newRow("stroke count") << "bhs" << "99" << 2000;
-    QTest::newRow("explanation") << "fc" << "limitword" << 2000;
-    QTest::newRow("pinyin has none") << "py" << "lim" << 2100;
-    QTest::newRow("radical has none") << "bs" << "龠" << 2100;
+    QTest::newRow("character") << "hz"
+                               << "江" << 1;
+    QTest::newRow("code point") << "uc"
+                                << "6C5F" << 1;
+    QTest::newRow("stroke order") << "bs2"
+                                  << "9" << 2000;
+    QTest::newRow("wubi") << "wb"
+                          << "zz" << 2000;
+    QTest::newRow("cangjie") << "cj"
+                             << "zz" << 2000;
+    QTest::newRow("four corner") << "sj"
+                                 << "99" << 2000;
+    QTest::newRow("stroke count") << "bhs"
+                                  << "99" << 2000;
+    QTest::newRow("explanation") << "fc"
+                                 << "limitword" << 2000;
+    QTest::newRow("pinyin has none") << "py"
+                                     << "lim" << 2100;
+    QTest::newRow("radical has none") << "bs"
+                                      << "龠" << 2100;
 }
 
 void TestSearch::limits() {
@@ -199,11 +220,14 @@ void TestSearch::limits() {
     exec.execute(QStringLiteral("begin;"));
     for (int i = 0; i < 2100; ++i) {
         const int id = 40000 + i;
-        exec.execute(QStringLiteral("insert into ziindex (id, zi, ucode, bishun, bhs, wu86) values (?,?,?,?,?,?)"),
-                     {id, QStringLiteral("江"), QStringLiteral("6C5F"), QStringLiteral("9"), 99, QStringLiteral("ZZ")});
-        exec.execute(QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs) values (?,?,?,?,?,?,?)"),
-                     {id, QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("ZZ"), QStringLiteral("9999"),
-                      QStringLiteral("a limitword b"), QStringLiteral("龠")});
+        exec.execute(
+            QStringLiteral("insert into ziindex (id, zi, ucode, bishun, bhs, wu86) values (?,?,?,?,?,?)"),
+            {id, QStringLiteral("江"), QStringLiteral("6C5F"), QStringLiteral("9"), 99,
+             QStringLiteral("ZZ")});
+        exec.execute(
+            QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs) values (?,?,?,?,?,?,?)"),
+            {id, QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("ZZ"), QStringLiteral("9999"),
+             QStringLiteral("a limitword b"), QStringLiteral("龠")});
         exec.execute(QStringLiteral("insert into zipy (id, yin, zi, bhs) values (?,?,?,?)"),
                      {id, QStringLiteral("lim"), QStringLiteral("x"), 1});
     }
@@ -277,17 +301,31 @@ void TestSearch::anchors_data() {
     using A = Anchors;
     const QSize window(1030, 591);
     const QSize footer(1030, 25);
-    QTest::newRow("entry frame grows both ways") << QRect(182, 67, 840, 498) << (A::Left | A::Top | A::Right | A::Bottom) << window << QSize(1230, 691) << QRect(182, 67, 1040, 598);
-    QTest::newRow("list frame grows in height only") << QRect(8, 67, 168, 498) << (A::Left | A::Top | A::Bottom) << window << QSize(1230, 691) << QRect(8, 67, 168, 598);
-    QTest::newRow("logo follows the right edge") << QRect(835, 4, 187, 57) << (A::Top | A::Right) << window << QSize(1200, 691) << QRect(1005, 4, 187, 57);
-    QTest::newRow("nav panel keeps right and bottom") << QRect(936, 375, 59, 140) << (A::Right | A::Bottom) << window << QSize(1230, 691) << QRect(1136, 475, 59, 140);
-    QTest::newRow("Label2 keeps its right distance") << QRect(896, 5, 120, 15) << (A::Top | A::Right | A::Bottom) << footer << QSize(1230, 25) << QRect(1096, 5, 120, 15);
-    QTest::newRow("Label3 stays left") << QRect(10, 5, 126, 15) << (A::Left | A::Top | A::Bottom) << footer << QSize(1230, 25) << QRect(10, 5, 126, 15);
+    QTest::newRow("entry frame grows both ways")
+        << QRect(182, 67, 840, 498) << (A::Left | A::Top | A::Right | A::Bottom) << window << QSize(1230, 691)
+        << QRect(182, 67, 1040, 598);
+    QTest::newRow("list frame grows in height only")
+        << QRect(8, 67, 168, 498) << (A::Left | A::Top | A::Bottom) << window << QSize(1230, 691)
+        << QRect(8, 67, 168, 598);
+    QTest::newRow("logo follows the right edge") << QRect(835, 4, 187, 57) << (A::Top | A::Right) << window
+                                                 << QSize(1200, 691) << QRect(1005, 4, 187, 57);
+    QTest::newRow("nav panel keeps right and bottom")
+        << QRect(936, 375, 59, 140) << (A::Right | A::Bottom) << window << QSize(1230, 691)
+        << QRect(1136, 475, 59, 140);
+    QTest::newRow("Label2 keeps its right distance")
+        << QRect(896, 5, 120, 15) << (A::Top | A::Right | A::Bottom) << footer << QSize(1230, 25)
+        << QRect(1096, 5, 120, 15);
+    QTest::newRow("Label3 stays left") << QRect(10, 5, 126, 15) << (A::Left | A::Top | A::Bottom) << footer
+                                       << QSize(1230, 25) << QRect(10, 5, 126, 15);
     // No horizontal anchor: the centre keeps its fraction of the width.
-    QTest::newRow("Label6 centre") << QRect(225, 5, 110, 15) << (A::Top | A::Bottom) << footer << QSize(1230, 25) << QRect(334 - 55, 5, 110, 15);
-    QTest::newRow("Label4 centre") << QRect(424, 5, 142, 15) << (A::Top | A::Bottom) << footer << QSize(1230, 25) << QRect(591 - 71, 5, 142, 15);
-    QTest::newRow("Label5 centre") << QRect(632, 5, 142, 15) << (A::Top | A::Bottom) << footer << QSize(1230, 25) << QRect(840 - 71, 5, 142, 15);
-    QTest::newRow("Label5 centre, narrower") << QRect(632, 5, 142, 15) << (A::Top | A::Bottom) << footer << QSize(960, 25) << QRect(655 - 71, 5, 142, 15);
+    QTest::newRow("Label6 centre") << QRect(225, 5, 110, 15) << (A::Top | A::Bottom) << footer
+                                   << QSize(1230, 25) << QRect(334 - 55, 5, 110, 15);
+    QTest::newRow("Label4 centre") << QRect(424, 5, 142, 15) << (A::Top | A::Bottom) << footer
+                                   << QSize(1230, 25) << QRect(591 - 71, 5, 142, 15);
+    QTest::newRow("Label5 centre") << QRect(632, 5, 142, 15) << (A::Top | A::Bottom) << footer
+                                   << QSize(1230, 25) << QRect(840 - 71, 5, 142, 15);
+    QTest::newRow("Label5 centre, narrower") << QRect(632, 5, 142, 15) << (A::Top | A::Bottom) << footer
+                                             << QSize(960, 25) << QRect(655 - 71, 5, 142, 15);
 }
 
 void TestSearch::anchors() {

@@ -9,12 +9,12 @@ const QString kVariantServer = QStringLiteral("http://localhost:8868/");
 }
 
 QString documentHead() {
-    return QStringLiteral(
-        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
-        "<html><head>\r\n"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
-        "<link href=\"../html/style.css\" rel=\"stylesheet\" type=\"text/css\" />\r\n"
-        "</head>");
+    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                          "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
+                          "<html><head>\r\n"
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
+                          "<link href=\"../html/style.css\" rel=\"stylesheet\" type=\"text/css\" />\r\n"
+                          "</head>");
 }
 
 QString rewriteSiteLinks(QString text, const QString& website) {
@@ -24,7 +24,8 @@ QString rewriteSiteLinks(QString text, const QString& website) {
 
 QString composeIndexed(const IndexedPage& p) {
     QString text = p.body;
-    text.replace(QStringLiteral("{{zi}}"), QStringLiteral("<span class=\"zi2\">") + p.curzi + QStringLiteral("</span>"));
+    text.replace(QStringLiteral("{{zi}}"),
+                 QStringLiteral("<span class=\"zi2\">") + p.curzi + QStringLiteral("</span>"));
     text.replace(QStringLiteral("{{ucode}}"), p.curucode);
     text.replace(QStringLiteral("{{tupian}}"), QStringLiteral("../hanzi/") + p.id + QStringLiteral(".png"));
     text = rewriteSiteLinks(text, p.website);
@@ -40,7 +41,8 @@ QString composeIndexed(const IndexedPage& p) {
 
 QString pictureAddress(const QString& imageServer, const QString& id) {
     const bool second = id.toLongLong() > CharIds::kLastFirstPictureFolder;
-    return imageServer + (second ? QStringLiteral("zi3/") : QStringLiteral("zi2/")) + id + QStringLiteral(".png");
+    return imageServer + (second ? QStringLiteral("zi3/") : QStringLiteral("zi2/")) + id +
+           QStringLiteral(".png");
 }
 
 QString pageLink(qint64 id, qint64 ym, const QString& ymText, const QString& sx) {
@@ -51,7 +53,8 @@ QString pageLink(qint64 id, qint64 ym, const QString& ymText, const QString& sx)
                                  : QStringLiteral("<font size=\"4\" ><a href=\"/kangxi/pic.php?f=zihai&p=");
     const QString piece3 = hanyu ? QStringLiteral("\" target=\"_blank\">《汉语大字典》第")
                                  : QStringLiteral("\" target=\"_blank\">《中华字海》第");
-    return piece1 + ymText + piece3 + ymText + QStringLiteral("页，第") + sx + QStringLiteral("字</a></font>");
+    return piece1 + ymText + piece3 + ymText + QStringLiteral("页，第") + sx +
+           QStringLiteral("字</a></font>");
 }
 
 QString composeImageOnly(const ImageOnlyPage& p) {

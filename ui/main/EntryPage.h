@@ -14,10 +14,10 @@ struct IndexedPage {
     QString id;
     QString curzi;
     QString curucode;
-    QString body;      // the entry body, empty when the bodies file has none
-    QString jb;        // the explanation
-    bool hasJb = false; // false: no zidian row, or a blank explanation; "{{jb}}" stays
-    QString website;    // the maker's website, ending in "/"
+    QString body;        // the entry body, empty when the bodies file has none
+    QString jb;          // the explanation
+    bool hasJb = false;  // false: no zidian row, or a blank explanation; "{{jb}}" stays
+    QString website;     // the maker's website, ending in "/"
     QString variantSite; // the maker's variant site, ending in "/"
 };
 QString composeIndexed(const IndexedPage& page);

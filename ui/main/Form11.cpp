@@ -88,7 +88,8 @@ void Form11::FormCreate() {
         c2.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
         c2.setSpecificOption(QStringLiteral("EncryptionKey"), m_settings.databaseKey);
         m_entry.zdkey.clear();
-        setWindowTitle(QStringLiteral("青梧字匣　独创部件查字　可查15万汉字　澄观书坊出品 ") + m_settings.domain);
+        setWindowTitle(QStringLiteral("青梧字匣　独创部件查字　可查15万汉字　澄观书坊出品 ") +
+                       m_settings.domain);
         m_entry.pageno = QRandomGenerator::global()->bounded(10);
 
         QString text;
@@ -172,8 +173,8 @@ void Form11::Button1Click() {
         return;
     }
     const std::pair<QRadioButton*, Mode> modes[] = {
-        {hz, Mode::Character}, {uc, Mode::CodePoint},   {bs2, Mode::StrokeOrder}, {wb, Mode::Wubi},
-        {cj, Mode::Cangjie},   {sj, Mode::FourCorner},  {bhs, Mode::StrokeCount}, {fc, Mode::Explanation},
+        {hz, Mode::Character}, {uc, Mode::CodePoint},  {bs2, Mode::StrokeOrder}, {wb, Mode::Wubi},
+        {cj, Mode::Cangjie},   {sj, Mode::FourCorner}, {bhs, Mode::StrokeCount}, {fc, Mode::Explanation},
         {py, Mode::Pinyin},    {bs, Mode::Radical},
     };
     for (const auto& [radio, mode] : modes) {

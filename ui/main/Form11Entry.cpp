@@ -104,7 +104,8 @@ void Form11::showPage(const QString& text) {
 }
 
 void Form11::zzimg(const QString& zi, const QString& id) {
-    const QString family = id.toLongLong() > CharIds::kLastCommonGlyph ? QStringLiteral("KaiXinSong")
-                                                                        : QStringLiteral("楷体");
-    GlyphPainter::drawToPng(zi, family, m_programFolder + QStringLiteral("hanzi/") + id + QStringLiteral(".png"));
+    const QString family =
+        id.toLongLong() > CharIds::kLastCommonGlyph ? QStringLiteral("KaiXinSong") : QStringLiteral("楷体");
+    GlyphPainter::drawToPng(zi, family,
+                            m_programFolder + QStringLiteral("hanzi/") + id + QStringLiteral(".png"));
 }

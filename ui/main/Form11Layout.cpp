@@ -28,8 +28,7 @@ QFont face(const char* family, int pixels) {
     return f;
 }
 
-template <class W>
-W* place(W* w, int left, int top, int width, int height) {
+template <class W> W* place(W* w, int left, int top, int width, int height) {
     w->setGeometry(left, top, width, height);
     return w;
 }
@@ -190,8 +189,16 @@ void Form11::createControls() {
     // Tab order within the window: the entry frame, the list, the search group, then the rest.
     setTabOrder(GroupBox1, GroupBox2);
     setTabOrder(Edit1, Button1);
-    for (auto [a, b] : {std::pair<QWidget*, QWidget*>{bhs, bj}, {bj, bs}, {bs, bs2}, {bs2, cj}, {cj, fc},
-                        {fc, hz}, {hz, py}, {py, sj}, {sj, uc}, {uc, wb}})
+    for (auto [a, b] : {std::pair<QWidget*, QWidget*>{bhs, bj},
+                        {bj, bs},
+                        {bs, bs2},
+                        {bs2, cj},
+                        {cj, fc},
+                        {fc, hz},
+                        {hz, py},
+                        {py, sj},
+                        {sj, uc},
+                        {uc, wb}})
         setTabOrder(a, b);
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, Button6);

@@ -26,9 +26,10 @@ void Form11::connectNavigation() {
     connect(Button10, &QPushButton::clicked, this, &Form11::Button10Click);
     connect(Button11, &QPushButton::clicked, this, &Form11::Button11Click);
     connect(Button5, &QPushButton::clicked, this, &Form11::Button5Click);
-    for (QWidget* w : {static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5),
-                       static_cast<QWidget*>(Label6)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label2),
+          static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5),
+          static_cast<QWidget*>(Label6)})
         w->installEventFilter(this);
 }
 

@@ -13,7 +13,8 @@ QString address(Target target, const AppSettings& s, const CurrentEntry& e) {
     case Target::Books:
         return site + QStringLiteral("guji/");
     case Target::Dictionary:
-        return e.zdkey.isEmpty() ? site : site + QStringLiteral("zidian/") + e.zdkey + QStringLiteral(".html");
+        return e.zdkey.isEmpty() ? site
+                                 : site + QStringLiteral("zidian/") + e.zdkey + QStringLiteral(".html");
     case Target::Kangxi:
         return site + QStringLiteral("kangxi/") + e.kxkey + QStringLiteral(".html");
     case Target::Shuowen:

@@ -18,11 +18,13 @@ QString write(int& pageno, const QString& text) {
     const QString name = relativeName(pageno);
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(name, file.errorString()).toStdString());
     QByteArray bytes("\xEF\xBB\xBF");
     bytes += text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw std::runtime_error(QStringLiteral("Cannot write file \"%1\". %2").arg(name, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(name, file.errorString()).toStdString());
     return name;
 }
 

@@ -19,34 +19,44 @@ Statement forMode(Mode mode, const QString& t) {
     const QString prefix = t + QLatin1Char('%');
     switch (mode) {
     case Mode::Character:
-        return {QStringLiteral("select id as ID1,id as ID ,zi as 汉字 from ziindex  where zi=? limit 1"), {t}};
+        return {QStringLiteral("select id as ID1,id as ID ,zi as 汉字 from ziindex  where zi=? limit 1"),
+                {t}};
     case Mode::CodePoint:
-        return {QStringLiteral("select id as ID,ucode as Ucode ,zi as 汉字 from ziindex  where ucode=? limit 1"),
-                {upperAsciiLetters(t)}};
+        return {
+            QStringLiteral("select id as ID,ucode as Ucode ,zi as 汉字 from ziindex  where ucode=? limit 1"),
+            {upperAsciiLetters(t)}};
     case Mode::StrokeOrder:
         return {QStringLiteral("select id as ID ,bishun as 笔顺,zi as 汉字 from ziindex  where bishun like ? "
                                "order by bhs asc limit 2000"),
                 {prefix}};
     case Mode::Wubi:
-        return {QStringLiteral("select id as ID, wu86 as 五笔 ,zi as 汉字 from ziindex  where wu86 like ?  limit 2000"),
+        return {QStringLiteral(
+                    "select id as ID, wu86 as 五笔 ,zi as 汉字 from ziindex  where wu86 like ?  limit 2000"),
                 {prefix}};
     case Mode::Cangjie:
-        return {QStringLiteral("select id as ID,cj as 仓颉 ,zi as 汉字 from zidian  where cj like ?  limit 2000"),
-                {prefix}};
+        return {
+            QStringLiteral("select id as ID,cj as 仓颉 ,zi as 汉字 from zidian  where cj like ?  limit 2000"),
+            {prefix}};
     case Mode::FourCorner:
-        return {QStringLiteral("select id as ID,fc as 四角,zi as 汉字 from zidian  where fc like ?  limit 2000"),
-                {prefix}};
+        return {
+            QStringLiteral("select id as ID,fc as 四角,zi as 汉字 from zidian  where fc like ?  limit 2000"),
+            {prefix}};
     case Mode::StrokeCount:
-        return {QStringLiteral("select id as ID ,bhs as 笔画数,zi as 汉字 from ziindex  where bhs = ?  limit 2000"),
+        return {QStringLiteral(
+                    "select id as ID ,bhs as 笔画数,zi as 汉字 from ziindex  where bhs = ?  limit 2000"),
                 {t}};
     case Mode::Explanation:
         return {QStringLiteral("select id as ID1, id as ID ,zi as 汉字 from zidian  where jb like ?  "
                                "order by id asc limit 2000"),
                 {QLatin1Char('%') + t + QLatin1Char('%')}};
     case Mode::Pinyin:
-        return {QStringLiteral("select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin=? order by bhs asc "), {t}};
+        return {QStringLiteral(
+                    "select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin=? order by bhs asc "),
+                {t}};
     case Mode::Radical:
-        return {QStringLiteral("select id as ID,bs as 部首 ,zi as 汉字 from zidian  where bs=? order by id asc "), {t}};
+        return {
+            QStringLiteral("select id as ID,bs as 部首 ,zi as 汉字 from zidian  where bs=? order by id asc "),
+            {t}};
     }
     return {};
 }

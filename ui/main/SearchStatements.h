@@ -9,7 +9,18 @@
 // it as the mode needs, so a "%" or "_" typed by the user still acts as a wildcard.
 namespace SearchStatements {
 
-enum class Mode { Character, CodePoint, StrokeOrder, Wubi, Cangjie, FourCorner, StrokeCount, Explanation, Pinyin, Radical };
+enum class Mode {
+    Character,
+    CodePoint,
+    StrokeOrder,
+    Wubi,
+    Cangjie,
+    FourCorner,
+    StrokeCount,
+    Explanation,
+    Pinyin,
+    Radical
+};
 
 struct Statement {
     QString sql;
