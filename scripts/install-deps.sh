@@ -34,7 +34,8 @@ if ((${#missing[@]})); then
 fi
 
 # Font aliases: the program asks for "KaiXinSong", "楷体", "宋体" and "Tahoma" by name.
-conf_dir="${XDG_CONFIG_HOME:-$HOME/.config}/fontconfig/conf.d"
+home_dir=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+conf_dir="${XDG_CONFIG_HOME:-$home_dir/.config}/fontconfig/conf.d"
 mkdir -p "$conf_dir"
 if ! cmp -s "$root/scripts/fontconfig/60-qingwu.conf" "$conf_dir/60-qingwu.conf"; then
     cp "$root/scripts/fontconfig/60-qingwu.conf" "$conf_dir/60-qingwu.conf"
