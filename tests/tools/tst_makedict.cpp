@@ -49,6 +49,14 @@ void openMain(Connection& c, const QString& path) {
     c.setSpecificOption(QStringLiteral("EncryptionKey"), kKey);
 }
 
+// Either built file: the bodies as they are, the main dictionary keyed.
+void openBuilt(Connection& c, const Built& b, bool bodies) {
+    if (bodies)
+        c.setDatabase(b.bodiesPath());
+    else
+        openMain(c, b.mainPath());
+}
+
 QStringList column(Connection& c, const QString& sql, const QVariantList& params = {}, int index = 0) {
     Query q(&c);
     q.setSql(sql);
@@ -367,10 +375,7 @@ void TestMakeDict::everyStatementUsesAnIndex() {
     QFETCH(bool, bodies);
     Built b;
     Connection c;
-    if (bodies)
-        c.setDatabase(b.bodiesPath());
-    else
-        openMain(c, b.mainPath());
+    openBuilt(c, b, bodies);
     Query q(&c);
     q.setSql(QStringLiteral("explain query plan ") + sql);
     if (!bound.isEmpty())
@@ -416,10 +421,7 @@ void TestMakeDict::schema() {
     QFETCH(QString, columns);
     Built b;
     Connection c;
-    if (bodies)
-        c.setDatabase(b.bodiesPath());
-    else
-        openMain(c, b.mainPath());
+    openBuilt(c, b, bodies);
     Query q(&c);
     q.setSql(QStringLiteral("pragma table_info(%1)").arg(table));
     q.open();
