@@ -1,5 +1,7 @@
 #include "GridFind.h"
 
+#include "QueryTableModel.h"
+
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeySequence>
@@ -37,12 +39,9 @@ void install(QTableView* grid) {
         const int row = findRow(grid, text, grid->currentIndex().row());
         if (row < 0)
             return;
-        int column = 0;
-        while (column + 1 < grid->model()->columnCount() && grid->isColumnHidden(column))
-            ++column;
-        grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
-                                                QItemSelectionModel::ClearAndSelect |
-                                                    QItemSelectionModel::Rows);
+        grid->selectionModel()->setCurrentIndex(
+            grid->model()->index(row, QueryTableModel::firstVisibleColumn(grid)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
 }
 

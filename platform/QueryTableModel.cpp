@@ -42,11 +42,16 @@ void QueryTableModel::followQueryRow() {
     QItemSelectionModel* selection = m_view->selectionModel();
     if (selection->currentIndex().row() == row)
         return;
-    int column = 0;
-    while (column + 1 < columnCount() && m_view->isColumnHidden(column))
-        ++column;
-    selection->setCurrentIndex(index(row, column),
+    selection->setCurrentIndex(index(row, firstVisibleColumn(m_view)),
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int QueryTableModel::firstVisibleColumn(const QTableView* view) {
+    const int columns = view->model() ? view->model()->columnCount() : 0;
+    int column = 0;
+    while (column + 1 < columns && view->isColumnHidden(column))
+        ++column;
+    return column;
 }
 
 void QueryTableModel::setColumnFont(int column, const QFont& font) {

@@ -19,6 +19,9 @@ public:
     explicit QueryTableModel(Query* query, QObject* parent = nullptr);
 
     void attachView(QTableView* view);
+    // The first column the grid shows (the last one when all are hidden), where a selected
+    // row's current cell goes.
+    static int firstVisibleColumn(const QTableView* view);
     void setColumnFont(int column, const QFont& font);
 
     int rowCount(const QModelIndex& parent = {}) const override;

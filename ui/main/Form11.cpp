@@ -111,8 +111,8 @@ void Form11::showEvent(QShowEvent* event) {
 
 void Form11::FormShow() {
     GroupBox1->setTitle(QStringLiteral("青梧字匣"));
-    const QString home = m_programFolder + QStringLiteral("html/readme.html");
-    web->Navigate(QFileInfo::exists(home) ? home : builtInAboutPage(m_settings));
+    const QString home = homePage();
+    web->Navigate(home.isEmpty() ? builtInAboutPage(m_settings) : home);
     setLabelCaption(Label3, QStringLiteral("《澄观书坊》官网"));
     m_entry.curucode.clear();
 }
@@ -214,6 +214,11 @@ void Form11::cbClick() {
 void Form11::DBGrid1CellClick() {
     Edit1->setFocus();
     DBGrid1->setFocus();
+}
+
+QString Form11::homePage() const {
+    const QString path = m_programFolder + QStringLiteral("html/readme.html");
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 void Form11::setLabelCaption(QLabel* label, const QString& caption) {

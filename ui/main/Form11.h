@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <QWidget>
 
-class Anchors;
+class ComponentSearchRunner;
 class BrowserPane;
 class QAction;
 class QCheckBox;
@@ -157,6 +157,8 @@ private:
     // Mouse events of the panel, the logo and the footer labels.
     bool navigationEvent(QObject* watched, QEvent* event);
     void setLabelCaption(QLabel* label, const QString& caption);
+    // The home page in the program folder, or empty when it is missing.
+    QString homePage() const;
     // Writes the next page file and shows it in the pane.
     void showPage(const QString& text);
     QString searchText() const;
@@ -165,11 +167,9 @@ private:
     QString m_programFolder;
     CurrentEntry m_entry;
     QString m_memo2Template;
-    Anchors* m_anchors = nullptr;
-    Anchors* m_groupBox1Anchors = nullptr;
-    Anchors* m_groupBox2Anchors = nullptr;
-    Anchors* m_panel1Anchors = nullptr;
     PanelDrag m_drag;
+    // Made with the first component search; a child of this window.
+    ComponentSearchRunner* m_componentSearch = nullptr;
     QWidget* m_fbj = nullptr;
     QWidget* m_fbs = nullptr;
 };

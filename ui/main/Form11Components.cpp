@@ -8,30 +8,23 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 
-namespace {
-// The runner lives as a child of the window, created with the first component search.
-const char kRunnerName[] = "componentSearchRunner";
-} // namespace
-
 void Form11::setPickers(QWidget* componentPicker, QWidget* radicalPicker) {
     m_fbj = componentPicker;
     m_fbs = radicalPicker;
 }
 
 void Form11::runComponentSearch(const QString& searchText) {
-    auto* runner = findChild<ComponentSearchRunner*>(QLatin1String(kRunnerName), Qt::FindDirectChildrenOnly);
-    if (!runner) {
+    if (!m_componentSearch) {
         ComponentSearchRunner::Hooks hooks;
         hooks.imageOnly = [this] { return cb->isChecked(); };
         hooks.load = [this](const QString& sql) { bspy(sql); };
         hooks.fail = [this](const QString& message) { showErrorBox(this, message); };
         hooks.handleEvents = [] { QCoreApplication::processEvents(); };
-        runner = new ComponentSearchRunner(&c2, std::move(hooks), this);
-        runner->setObjectName(QLatin1String(kRunnerName));
+        m_componentSearch = new ComponentSearchRunner(&c2, std::move(hooks), this);
         // Any other list that reaches the grid while a search runs is the newer one.
-        connect(&q2, &Query::resultAboutToChange, runner, &ComponentSearchRunner::listReplaced);
+        connect(&q2, &Query::resultAboutToChange, m_componentSearch, &ComponentSearchRunner::listReplaced);
     }
-    runner->request(searchText);
+    m_componentSearch->request(searchText);
 }
 
 void Form11::StaticText1Click() {

@@ -54,7 +54,7 @@ void Form11::createControls() {
     setWindowTitle(QStringLiteral("青梧字匣"));
     resize(1030, 591);
     setFont(face("KaiXinSong", 15));
-    m_anchors = new Anchors(this, QSize(1030, 591));
+    auto* anchors = new Anchors(this, QSize(1030, 591));
     using A = Anchors;
 
     Image1 = place(new QLabel(this), 835, 4, 187, 57);
@@ -62,23 +62,23 @@ void Form11::createControls() {
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setVisible(false);
-    m_anchors->add(Image1, A::Top | A::Right);
+    anchors->add(Image1, A::Top | A::Right);
 
     GroupBox1 = place(new QGroupBox(QStringLiteral("青梧字匣"), this), 182, 67, 840, 498);
     GroupBox1->setFont(face("KaiXinSong", 13));
-    m_anchors->add(GroupBox1, A::Left | A::Top | A::Right | A::Bottom);
-    m_groupBox1Anchors = new Anchors(GroupBox1, QSize(840, 498));
+    anchors->add(GroupBox1, A::Left | A::Top | A::Right | A::Bottom);
+    auto* groupBox1Anchors = new Anchors(GroupBox1, QSize(840, 498));
     Memo1 = place(new QPlainTextEdit(GroupBox1), 430, 33, 217, 177);
     Memo1->setVisible(false);
     Memo2 = place(new QPlainTextEdit(GroupBox1), 600, 208, 73, 81);
     Memo2->setVisible(false);
     web = place(new BrowserPane(GroupBox1), 8, 21, 825, 472);
-    m_groupBox1Anchors->add(web, A::Left | A::Top | A::Right | A::Bottom);
+    groupBox1Anchors->add(web, A::Left | A::Top | A::Right | A::Bottom);
 
     GroupBox2 = place(new QGroupBox(QStringLiteral("检索结果"), this), 8, 67, 168, 498);
     GroupBox2->setFont(face("Tahoma", 11));
-    m_anchors->add(GroupBox2, A::Left | A::Top | A::Bottom);
-    m_groupBox2Anchors = new Anchors(GroupBox2, QSize(168, 498));
+    anchors->add(GroupBox2, A::Left | A::Top | A::Bottom);
+    auto* groupBox2Anchors = new Anchors(GroupBox2, QSize(168, 498));
     DBGrid1 = place(new QTableView(GroupBox2), 8, 25, 151, 470);
     DBGrid1->setFont(face("KaiXinSong", 16));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -88,7 +88,7 @@ void Form11::createControls() {
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_groupBox2Anchors->add(DBGrid1, A::Left | A::Top | A::Right | A::Bottom);
+    groupBox2Anchors->add(DBGrid1, A::Left | A::Top | A::Right | A::Bottom);
     UniDataSource1 = new QueryTableModel(&q2, this);
     UniDataSource1->attachView(DBGrid1);
     GridFind::install(DBGrid1);
@@ -109,15 +109,15 @@ void Form11::createControls() {
     Panel1 = place(new QFrame(this), 0, 566, 1030, 25);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    m_anchors->alignBottom(Panel1);
-    m_panel1Anchors = new Anchors(Panel1, QSize(1030, 25));
-    auto link = [this](const char* caption, int l, int w, int edges, const QColor& colour) {
+    anchors->alignBottom(Panel1);
+    auto* panel1Anchors = new Anchors(Panel1, QSize(1030, 25));
+    auto link = [this, panel1Anchors](const char* caption, int l, int w, int edges, const QColor& colour) {
         QLabel* label = place(new QLabel(QString::fromUtf8(caption), Panel1), l, 5, w, 15);
         label->setFont(face("KaiXinSong", 15));
         label->setCursor(Qt::PointingHandCursor);
         setFontColour(label, colour);
         label->adjustSize();
-        m_panel1Anchors->add(label, edges);
+        panel1Anchors->add(label, edges);
         return label;
     };
     Label2 = link("28万册 影印古籍", 896, 120, A::Top | A::Right | A::Bottom, kNavy);
@@ -163,7 +163,7 @@ void Form11::createControls() {
     Panel2->setFrameShape(QFrame::StyledPanel);
     Panel2->setCursor(Qt::SizeAllCursor);
     Panel2->setAutoFillBackground(true);
-    m_anchors->add(Panel2, A::Right | A::Bottom);
+    anchors->add(Panel2, A::Right | A::Bottom);
     Button6 = button(Panel2, "后退", 0, 16, 58, 33);
     Button7 = button(Panel2, "前进", 0, 55, 58, 33);
     Button8 = button(Panel2, "主页", 0, 94, 58, 33);

@@ -9,7 +9,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,8 +73,8 @@ void Form11::Button7Click() {
 
 void Form11::Button8Click() {
     chazi(QString());
-    const QString home = m_programFolder + QStringLiteral("html/readme.html");
-    if (QFileInfo::exists(home))
+    const QString home = homePage();
+    if (!home.isEmpty())
         web->Navigate(home);
 }
 
