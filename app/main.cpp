@@ -2,10 +2,10 @@
 // run until the main window closes.
 #include "AppSettings.h"
 #include "AppStyle.h"
-#include "Fbj.h"
-#include "Fbs.h"
-#include "Form11.h"
-#include "Form12.h"
+#include "ComponentPicker.h"
+#include "MainWindow.h"
+#include "RadicalPicker.h"
+#include "VariantWindow.h"
 
 #include <QApplication>
 
@@ -16,17 +16,17 @@ int main(int argc, char** argv) {
     // Every window's title shows this name; there is no separate taskbar owner on this platform.
     QApplication::setApplicationName(QStringLiteral("qingwu"));
     QApplication::setApplicationDisplayName(QStringLiteral("青梧字匣"));
-    Form11::initResources();
+    MainWindow::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 
     const AppSettings settings = AppSettings::load(AppSettings::iniPathBesideExecutable());
     const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    Form11 form11(settings, programFolder);
-    Fbj fbj(&form11, &form11);
-    Fbs fbs(&form11, &form11);
-    Form12 form12(&form11, settings);
-    form11.setPickers(&fbj, &fbs);
+    MainWindow mainWindow(settings, programFolder);
+    ComponentPicker componentPicker(&mainWindow, &mainWindow);
+    RadicalPicker radicalPicker(&mainWindow, &mainWindow);
+    VariantWindow variantWindow(&mainWindow, settings);
+    mainWindow.setPickers(&componentPicker, &radicalPicker);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
-    form11.show();
+    mainWindow.show();
     return app.exec();
 }

@@ -1,8 +1,8 @@
 // From a row change in the result list to the page file written, and one glyph drawing.
 #include "../BenchDictionary.h"
 #include "ErrorBox.h"
-#include "Form11.h"
 #include "GlyphPainter.h"
+#include "MainWindow.h"
 #include "SearchStatements.h"
 
 #include <QApplication>
@@ -10,17 +10,17 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-Form11* g_form = nullptr;
+MainWindow* g_form = nullptr;
 
 void BM_RowChangeToPageFile(benchmark::State& state) {
-    Query& q2 = g_form->q2;
+    Query& resultQuery = g_form->resultQuery;
     int row = 0;
     for (auto _ : state) {
         // Every step shows another character; the rows walk through the common characters.
         row = (row + 1) % 2000;
-        q2.moveTo(row);
+        resultQuery.moveTo(row);
     }
-    state.counters["pageno"] = g_form->entry().pageno;
+    state.counters["pageno"] = g_form->entry().pageNumber;
 }
 
 void BM_GlyphDrawing(benchmark::State& state) {
@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     setErrorBoxSink([](const QString& message) { fprintf(stderr, "error: %s\n", qPrintable(message)); });
     QDir::setCurrent(benchDistFolder());
-    Form11 form(benchSettings(), benchDistFolder());
+    MainWindow form(benchSettings(), benchDistFolder());
     g_form = &form;
-    form.bspy(SearchStatements::fullList());
+    form.loadResultList(SearchStatements::fullList());
     benchmark::RegisterBenchmark("entry/row-change-to-page-file", BM_RowChangeToPageFile)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("entry/glyph-drawing", BM_GlyphDrawing)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,7 @@
 // memory of the process afterwards.
 #include "../BenchDictionary.h"
 #include "ErrorBox.h"
-#include "Form11.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,10 +24,10 @@ double residentMegabytes() {
 void BM_StartToWindowShown(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
-        Form11 form(benchSettings(), benchDistFolder());
+        MainWindow form(benchSettings(), benchDistFolder());
         form.show();
         benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&form));
-        rows = form.q2.recordCount();
+        rows = form.resultQuery.recordCount();
         state.PauseTiming();
         state.counters["rss_MB"] = residentMegabytes();
         state.ResumeTiming();
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    Form11::initResources();
+    MainWindow::initResources();
     setErrorBoxSink([](const QString& message) { fprintf(stderr, "error: %s\n", qPrintable(message)); });
     QDir::setCurrent(benchDistFolder());
     benchmark::RegisterBenchmark("startup/window-shown-with-full-list", BM_StartToWindowShown)

@@ -94,10 +94,10 @@ void TestGlyph::nothingSavedWithoutFolderOrFace() {
     const QString missingFolder = dir.filePath(QStringLiteral("hanzi/1.png"));
     QVERIFY(!GlyphPainter::drawToPng(QStringLiteral("一"), QStringLiteral("楷体"), missingFolder));
     QVERIFY(!QFile::exists(missingFolder));
-    // A private-use code point that no installed face has: nothing is cached, so a later try
-    // with a face installed can still succeed.
+    // A noncharacter, which no face maps (private-use points are not safe: some Han faces fill
+    // them): nothing is cached, so a later try with a face installed can still succeed.
     const QString noFace = dir.filePath(QStringLiteral("2.png"));
-    QVERIFY(!GlyphPainter::drawToPng(QString(QChar(0xE8FF)), QStringLiteral("楷体"), noFace));
+    QVERIFY(!GlyphPainter::drawToPng(QString(QChar(0xFDD0)), QStringLiteral("楷体"), noFace));
     QVERIFY(!QFile::exists(noFace));
 }
 

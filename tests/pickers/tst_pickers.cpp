@@ -1,9 +1,9 @@
 #include "AppSettings.h"
+#include "ComponentPicker.h"
 #include "Connection.h"
 #include "ErrorBox.h"
-#include "Fbj.h"
-#include "Fbs.h"
-#include "Form11.h"
+#include "MainWindow.h"
+#include "RadicalPicker.h"
 #include "StatementExecutor.h"
 #include "WindowTestEnvironment.h"
 
@@ -40,9 +40,9 @@ private:
     QList<int> listedIds();
 
     std::unique_ptr<WindowTestEnvironment> m_env;
-    std::unique_ptr<Form11> m_main;
-    std::unique_ptr<Fbj> m_fbj;
-    std::unique_ptr<Fbs> m_fbs;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<ComponentPicker> m_componentPicker;
+    std::unique_ptr<RadicalPicker> m_radicalPicker;
 };
 
 void TestPickers::init() {
@@ -51,17 +51,17 @@ void TestPickers::init() {
 }
 
 void TestPickers::cleanup() {
-    m_fbs.reset();
-    m_fbj.reset();
+    m_radicalPicker.reset();
+    m_componentPicker.reset();
     m_main.reset();
     m_env.reset();
 }
 
 void TestPickers::start() {
-    m_main = std::make_unique<Form11>(AppSettings::defaults(), m_env->folder().path());
-    m_fbj = std::make_unique<Fbj>(m_main.get(), m_main.get());
-    m_fbs = std::make_unique<Fbs>(m_main.get(), m_main.get());
-    m_main->setPickers(m_fbj.get(), m_fbs.get());
+    m_main = std::make_unique<MainWindow>(AppSettings::defaults(), m_env->folder().path());
+    m_componentPicker = std::make_unique<ComponentPicker>(m_main.get(), m_main.get());
+    m_radicalPicker = std::make_unique<RadicalPicker>(m_main.get(), m_main.get());
+    m_main->setPickers(m_componentPicker.get(), m_radicalPicker.get());
 }
 
 void TestPickers::exec(const QString& sql) {
@@ -77,8 +77,8 @@ QPushButton* TestPickers::item(PickerWindow* picker, const QString& caption) {
 
 QList<int> TestPickers::listedIds() {
     QList<int> ids;
-    for (int row = 0; row < m_main->q2.recordCount(); ++row)
-        ids << m_main->q2.valueText(row, 0).toInt();
+    for (int row = 0; row < m_main->resultQuery.recordCount(); ++row)
+        ids << m_main->resultQuery.valueText(row, 0).toInt();
     return ids;
 }
 
@@ -108,7 +108,8 @@ void TestPickers::gridsFromTheDictionary() {
     QFETCH(int, headerPixels);
     start();
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
-    PickerWindow* picker = components ? static_cast<PickerWindow*>(m_fbj.get()) : m_fbs.get();
+    PickerWindow* picker =
+        components ? static_cast<PickerWindow*>(m_componentPicker.get()) : m_radicalPicker.get();
     QCOMPARE(picker->windowTitle(), title);
     QCOMPARE(picker->size(), size);
     QCOMPARE(picker->minimumSize(), size);
@@ -158,18 +159,18 @@ void TestPickers::radicalClicks() {
     QFETCH(QStringList, clicks);
     QFETCH(QList<int>, ids);
     start();
-    QRadioButton* radio = mode == QLatin1String("bs")   ? m_main->bs
-                          : mode == QLatin1String("hz") ? m_main->hz
-                                                        : m_main->bj;
-    m_main->StaticText1Click();
-    QVERIFY(m_main->bs->isChecked());
+    QRadioButton* radio = mode == QLatin1String("bs")   ? m_main->radicalMode
+                          : mode == QLatin1String("hz") ? m_main->characterMode
+                                                        : m_main->componentMode;
+    m_main->onRadicalPickerClicked();
+    QVERIFY(m_main->radicalMode->isChecked());
     radio->setChecked(true);
     for (const QString& caption : std::as_const(clicks)) {
-        QPushButton* button = item(m_fbs.get(), caption);
+        QPushButton* button = item(m_radicalPicker.get(), caption);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    QCOMPARE(m_main->Edit1->text(), clicks.last());
+    QCOMPARE(m_main->searchBox->text(), clicks.last());
     QCOMPARE(listedIds(), ids);
     QVERIFY(m_env->errors().isEmpty());
 }
@@ -178,14 +179,14 @@ void TestPickers::componentClicksCollectThenSearch() {
     start();
     const QList<int> fullList = listedIds();
     QCOMPARE(fullList.size(), 14);
-    m_main->Edit1->clear();
-    m_main->StaticText2Click();
-    QVERIFY(m_main->bj->isChecked());
-    QTest::mouseClick(item(m_fbj.get(), QStringLiteral("木")), Qt::LeftButton);
-    QTest::mouseClick(item(m_fbj.get(), QStringLiteral("口")), Qt::LeftButton);
-    QCOMPARE(m_main->Edit1->text(), QStringLiteral("木口"));
+    m_main->searchBox->clear();
+    m_main->onComponentPickerClicked();
+    QVERIFY(m_main->componentMode->isChecked());
+    QTest::mouseClick(item(m_componentPicker.get(), QStringLiteral("木")), Qt::LeftButton);
+    QTest::mouseClick(item(m_componentPicker.get(), QStringLiteral("口")), Qt::LeftButton);
+    QCOMPARE(m_main->searchBox->text(), QStringLiteral("木口"));
     QCOMPARE(listedIds(), fullList);
-    QTest::mouseClick(m_main->Button1, Qt::LeftButton);
+    QTest::mouseClick(m_main->searchButton, Qt::LeftButton);
     // 保 呆 杏 束
     QCOMPARE(listedIds(), (QList<int>{478, 1607, 6480, 6496}));
     QVERIFY(m_env->errors().isEmpty());
@@ -196,30 +197,32 @@ void TestPickers::showingThePickers() {
     m_main->move(200, 150);
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    m_main->hz->setChecked(true);
+    m_main->characterMode->setChecked(true);
 
-    m_main->StaticText1Click();
-    QVERIFY(m_main->bs->isChecked());
-    QVERIFY(m_fbs->isVisible());
+    m_main->onRadicalPickerClicked();
+    QVERIFY(m_main->radicalMode->isChecked());
+    QVERIFY(m_radicalPicker->isVisible());
     // Centred, up to the pixel that odd sizes leave over.
-    QVERIFY((m_fbs->frameGeometry().center() - m_main->frameGeometry().center()).manhattanLength() <= 2);
+    QVERIFY(
+        (m_radicalPicker->frameGeometry().center() - m_main->frameGeometry().center()).manhattanLength() <=
+        2);
 
-    m_main->StaticText2Click();
-    QVERIFY(m_main->bj->isChecked());
-    QVERIFY(m_fbj->isVisible());
-    QCOMPARE(m_fbj->frameGeometry().topLeft(), m_main->frameGeometry().topLeft() + QPoint(0, 90));
+    m_main->onComponentPickerClicked();
+    QVERIFY(m_main->componentMode->isChecked());
+    QVERIFY(m_componentPicker->isVisible());
+    QCOMPARE(m_componentPicker->frameGeometry().topLeft(), m_main->frameGeometry().topLeft() + QPoint(0, 90));
     // Moved away and shown again: back beside the main window.
-    m_fbj->move(20, 20);
-    m_main->StaticText2Click();
-    QCOMPARE(m_fbj->frameGeometry().topLeft(), m_main->frameGeometry().topLeft() + QPoint(0, 90));
+    m_componentPicker->move(20, 20);
+    m_main->onComponentPickerClicked();
+    QCOMPARE(m_componentPicker->frameGeometry().topLeft(), m_main->frameGeometry().topLeft() + QPoint(0, 90));
 
     // Closing hides a picker; its buttons stay for the next showing.
-    const int buttons = m_fbs->itemButtons().size();
-    m_fbs->close();
-    QVERIFY(!m_fbs->isVisible());
-    m_main->StaticText1Click();
-    QVERIFY(m_fbs->isVisible());
-    QCOMPARE(m_fbs->itemButtons().size(), buttons);
+    const int buttons = m_radicalPicker->itemButtons().size();
+    m_radicalPicker->close();
+    QVERIFY(!m_radicalPicker->isVisible());
+    m_main->onRadicalPickerClicked();
+    QVERIFY(m_radicalPicker->isVisible());
+    QCOMPARE(m_radicalPicker->itemButtons().size(), buttons);
 }
 
 void TestPickers::longTableScrolls() {
@@ -227,25 +230,26 @@ void TestPickers::longTableScrolls() {
     exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 799) "
                         "insert into zibujian3 (bhs, bs) select 5, char(19968 + i) from n"));
     start();
-    QCOMPARE(m_fbj->itemButtons().size(), 805);
-    m_fbj->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_fbj.get()));
-    QScrollBar* bar = m_fbj->scrollArea()->verticalScrollBar();
+    QCOMPARE(m_componentPicker->itemButtons().size(), 805);
+    m_componentPicker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_componentPicker.get()));
+    QScrollBar* bar = m_componentPicker->scrollArea()->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
-    QVERIFY(!m_fbj->scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!m_componentPicker->scrollArea()->horizontalScrollBar()->isVisible());
     bar->setValue(bar->maximum());
-    QPushButton* last = m_fbj->itemButtons().last();
-    const QPoint inViewport = last->mapTo(m_fbj->scrollArea()->viewport(), QPoint(0, 0));
-    QVERIFY(m_fbj->scrollArea()->viewport()->rect().contains(QRect(inViewport, last->size())));
+    QPushButton* last = m_componentPicker->itemButtons().last();
+    const QPoint inViewport = last->mapTo(m_componentPicker->scrollArea()->viewport(), QPoint(0, 0));
+    QVERIFY(m_componentPicker->scrollArea()->viewport()->rect().contains(QRect(inViewport, last->size())));
     // Every column still fits beside the scroll bar.
     int right = 0;
-    for (QPushButton* b : m_fbj->itemButtons())
+    for (QPushButton* b : m_componentPicker->itemButtons())
         right = qMax(right, b->geometry().right());
-    QVERIFY2(right < m_fbj->scrollArea()->viewport()->width(), qPrintable(QString::number(right)));
+    QVERIFY2(right < m_componentPicker->scrollArea()->viewport()->width(),
+             qPrintable(QString::number(right)));
     // The radical picker's short table needs no bar.
-    m_fbs->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_fbs.get()));
-    QVERIFY(!m_fbs->scrollArea()->verticalScrollBar()->isVisible());
+    m_radicalPicker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_radicalPicker.get()));
+    QVERIFY(!m_radicalPicker->scrollArea()->verticalScrollBar()->isVisible());
 }
 
 void TestPickers::missingTableLeavesPickerEmpty() {
@@ -253,10 +257,10 @@ void TestPickers::missingTableLeavesPickerEmpty() {
     start();
     QCOMPARE(m_env->errors().size(), 1);
     QVERIFY2(m_env->errors().first().contains(QStringLiteral("zdbs")), qPrintable(m_env->errors().first()));
-    QVERIFY(m_fbs->itemButtons().isEmpty());
-    QVERIFY(m_fbs->headerButtons().isEmpty());
+    QVERIFY(m_radicalPicker->itemButtons().isEmpty());
+    QVERIFY(m_radicalPicker->headerButtons().isEmpty());
     // The other picker is built all the same.
-    QCOMPARE(m_fbj->itemButtons().size(), 5);
+    QCOMPARE(m_componentPicker->itemButtons().size(), 5);
 }
 
 QTEST_MAIN(TestPickers)

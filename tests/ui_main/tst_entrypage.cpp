@@ -32,8 +32,8 @@ namespace {
 IndexedPage sample(const QString& body) {
     IndexedPage p;
     p.id = QStringLiteral("7776");
-    p.curzi = QStringLiteral("江");
-    p.curucode = QStringLiteral("6C5F");
+    p.character = QStringLiteral("江");
+    p.codePoint = QStringLiteral("6C5F");
     p.body = body;
     p.website = QStringLiteral("http://site.example/");
     p.variantSite = QStringLiteral("http://yiti.example/");
@@ -59,8 +59,8 @@ void TestEntryPage::insertedTextIsNotRescanned() {
     // A character whose text looks like a placeholder is inserted once and left as it is by its
     // own replacement; later replacements run over the whole text in their order.
     IndexedPage p = sample(QStringLiteral("{{zi}}|{{ucode}}"));
-    p.curzi = QStringLiteral("{{zi}}");
-    p.curucode = QStringLiteral("{{tupian}}");
+    p.character = QStringLiteral("{{zi}}");
+    p.codePoint = QStringLiteral("{{tupian}}");
     QCOMPARE(withoutHead(composeIndexed(p)),
              QStringLiteral("<span class=\"zi2\">{{zi}}</span>|../hanzi/7776.png"));
 }
@@ -108,8 +108,9 @@ void TestEntryPage::zdkeyByIdRange_data() {
 void TestEntryPage::zdkeyByIdRange() {
     QFETCH(QString, id);
     QFETCH(QString, expected);
-    QCOMPARE(zdkeyForIndexed(id, QStringLiteral("6C5F"), QStringLiteral("ab")), expected);
-    QCOMPARE(zdkeyForImageOnly(QStringLiteral("90001"), QStringLiteral("x")), QStringLiteral("zi_90001x"));
+    QCOMPARE(dictionaryKeyForIndexed(id, QStringLiteral("6C5F"), QStringLiteral("ab")), expected);
+    QCOMPARE(dictionaryKeyForImageOnly(QStringLiteral("90001"), QStringLiteral("x")),
+             QStringLiteral("zi_90001x"));
 }
 
 void TestEntryPage::pictureFolderById_data() {
@@ -180,10 +181,10 @@ void TestEntryPage::pageFileBytes() {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     QDir().mkdir(QStringLiteral("tmp"));
-    int pageno = 4;
+    int pageNumber = 4;
     const QString text = documentHead() + QStringLiteral("<p>江\r\n水\n</p>");
-    QCOMPARE(PageFiles::write(pageno, text), QStringLiteral("tmp/5.html"));
-    QCOMPARE(pageno, 5);
+    QCOMPARE(PageFiles::write(pageNumber, text), QStringLiteral("tmp/5.html"));
+    QCOMPARE(pageNumber, 5);
     QFile f(QStringLiteral("tmp/5.html"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -195,10 +196,10 @@ void TestEntryPage::fiftyOnePagesWrap() {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     QDir().mkdir(QStringLiteral("tmp"));
-    int pageno = 0;
+    int pageNumber = 0;
     for (int i = 1; i <= 51; ++i)
-        PageFiles::write(pageno, QStringLiteral("page %1").arg(i));
-    QCOMPARE(pageno, 1);
+        PageFiles::write(pageNumber, QStringLiteral("page %1").arg(i));
+    QCOMPARE(pageNumber, 1);
     QCOMPARE(QDir(QStringLiteral("tmp")).entryList(QDir::Files).size(), 50);
     QFile first(QStringLiteral("tmp/1.html"));
     QVERIFY(first.open(QIODevice::ReadOnly));
@@ -210,14 +211,14 @@ void TestEntryPage::fiftyOnePagesWrap() {
 void TestEntryPage::missingTmpFolder() {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    int pageno = 50;
+    int pageNumber = 50;
     try {
-        PageFiles::write(pageno, QStringLiteral("x"));
+        PageFiles::write(pageNumber, QStringLiteral("x"));
         QFAIL("no error");
     } catch (const std::runtime_error& e) {
         QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("tmp/1.html")));
     }
-    QCOMPARE(pageno, 1);
+    QCOMPARE(pageNumber, 1);
 }
 
 QTEST_GUILESS_MAIN(TestEntryPage)

@@ -1,8 +1,8 @@
 #include "BrowserPane.h"
 #include "ErrorBox.h"
 #include "ExternalBrowser.h"
-#include "Form11.h"
 #include "InPageLink.h"
+#include "MainWindow.h"
 #include "OutboundLinks.h"
 #include "PanelDrag.h"
 #include "WindowTestEnvironment.h"
@@ -36,7 +36,7 @@ private slots:
     void footerLabelsOpenTheirAddresses();
 
 private:
-    std::unique_ptr<Form11> makeForm();
+    std::unique_ptr<MainWindow> makeForm();
     std::unique_ptr<WindowTestEnvironment> m_env;
     QStringList m_opened;
 };
@@ -52,11 +52,11 @@ void TestNavigation::cleanup() {
     setDesktopBrowserOpener({});
 }
 
-std::unique_ptr<Form11> TestNavigation::makeForm() {
+std::unique_ptr<MainWindow> TestNavigation::makeForm() {
     AppSettings settings = AppSettings::defaults();
     settings.website = QStringLiteral("http://site.example/");
     settings.variantSite = QStringLiteral("http://yiti.example/");
-    return std::make_unique<Form11>(settings, m_env->folder().path());
+    return std::make_unique<MainWindow>(settings, m_env->folder().path());
 }
 
 void TestNavigation::linkForms_data() {
@@ -108,39 +108,39 @@ void TestNavigation::linkLookup() {
     QFETCH(QString, address);
     QFETCH(QString, shown);
     auto form = makeForm();
-    const int rows = form->q2.recordCount();
-    const int row = form->q2.currentRow();
-    form->Edit1->setText(QStringLiteral("typed"));
+    const int rows = form->resultQuery.recordCount();
+    const int row = form->resultQuery.currentRow();
+    form->searchBox->setText(QStringLiteral("typed"));
     const CurrentEntry before = form->entry();
-    form->webBeforeNavigate2(address);
+    form->onPaneBeforeNavigate(address);
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
-    QCOMPARE(form->q2.recordCount(), rows);
-    QCOMPARE(form->q2.currentRow(), row);
+    QCOMPARE(form->resultQuery.recordCount(), rows);
+    QCOMPARE(form->resultQuery.currentRow(), row);
     if (shown.isEmpty()) {
-        QCOMPARE(form->Edit1->text(), QStringLiteral("typed"));
-        QCOMPARE(form->entry().pageno, before.pageno);
+        QCOMPARE(form->searchBox->text(), QStringLiteral("typed"));
+        QCOMPARE(form->entry().pageNumber, before.pageNumber);
         return;
     }
-    QCOMPARE(form->Edit1->text(), shown);
-    QCOMPARE(form->entry().curzi, shown);
-    QCOMPARE(form->entry().pageno, before.pageno % 50 + 1);
+    QCOMPARE(form->searchBox->text(), shown);
+    QCOMPARE(form->entry().character, shown);
+    QCOMPARE(form->entry().pageNumber, before.pageNumber % 50 + 1);
 }
 
 void TestNavigation::clickedLinkInPage() {
     auto form = makeForm();
     form->show();
-    form->shownr(QStringLiteral("1508"), 1); // 口: its body links to itself; point it elsewhere
-    const QString page = m_env->folder().file(QStringLiteral("tmp/%1.html").arg(form->entry().pageno));
+    form->showIndexedEntry(QStringLiteral("1508"), 1); // 口: its body links to itself; point it elsewhere
+    const QString page = m_env->folder().file(QStringLiteral("tmp/%1.html").arg(form->entry().pageNumber));
     QFile f(page);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<html><body><a id=\"l\" href=\"javascript:gotozi('木');\">木</a></body></html>");
     f.close();
-    QSignalSpy loaded(form->web->view(), &QWebEngineView::loadFinished);
-    form->web->Navigate(page);
+    QSignalSpy loaded(form->browserPane->view(), &QWebEngineView::loadFinished);
+    form->browserPane->Navigate(page);
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
-    form->web->view()->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
-    QTRY_COMPARE_WITH_TIMEOUT(form->Edit1->text(), QStringLiteral("木"), 20000);
-    QCOMPARE(form->entry().curzi, QStringLiteral("木"));
+    form->browserPane->view()->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(form->searchBox->text(), QStringLiteral("木"), 20000);
+    QCOMPARE(form->entry().character, QStringLiteral("木"));
 }
 
 void TestNavigation::dragArithmetic() {
@@ -157,29 +157,29 @@ void TestNavigation::dragArithmetic() {
 
 void TestNavigation::enablingByCommandId() {
     auto form = makeForm();
-    form->webCommandStateChange(2, false);
-    QVERIFY(!form->Button6->isEnabled());
-    form->webCommandStateChange(1, false);
-    QVERIFY(!form->Button7->isEnabled());
-    form->webCommandStateChange(-1, true);
-    form->webCommandStateChange(3, true);
-    QVERIFY(!form->Button6->isEnabled());
-    QVERIFY(!form->Button7->isEnabled());
-    form->webCommandStateChange(2, true);
-    QVERIFY(form->Button6->isEnabled());
-    QVERIFY(!form->Button7->isEnabled());
+    form->onPaneCommandStateChanged(2, false);
+    QVERIFY(!form->backButton->isEnabled());
+    form->onPaneCommandStateChanged(1, false);
+    QVERIFY(!form->forwardButton->isEnabled());
+    form->onPaneCommandStateChanged(-1, true);
+    form->onPaneCommandStateChanged(3, true);
+    QVERIFY(!form->backButton->isEnabled());
+    QVERIFY(!form->forwardButton->isEnabled());
+    form->onPaneCommandStateChanged(2, true);
+    QVERIFY(form->backButton->isEnabled());
+    QVERIFY(!form->forwardButton->isEnabled());
 }
 
 void TestNavigation::homeListsEverythingAndShowsHomePage() {
     m_env->folder().writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
     auto form = makeForm();
     form->show();
-    form->bspy(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
-    form->Edit1->setText(QStringLiteral("江"));
-    form->Button8Click();
-    QCOMPARE(form->Edit1->text(), QString());
-    QCOMPARE(form->q2.recordCount(), 14);
-    QTRY_COMPARE_WITH_TIMEOUT(form->web->currentUrl(),
+    form->loadResultList(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
+    form->searchBox->setText(QStringLiteral("江"));
+    form->onHomeClicked();
+    QCOMPARE(form->searchBox->text(), QString());
+    QCOMPARE(form->resultQuery.recordCount(), 14);
+    QTRY_COMPARE_WITH_TIMEOUT(form->browserPane->currentUrl(),
                               QUrl::fromLocalFile(m_env->folder().file(QStringLiteral("html/readme.html"))),
                               20000);
 }
@@ -212,10 +212,10 @@ void TestNavigation::outboundAddresses() {
     settings.variantSite = QStringLiteral("http://yiti.example/");
     CurrentEntry entry;
     QCOMPARE(OutboundLinks::address(Target(target), settings, entry), empty);
-    entry.zdkey = QStringLiteral("6C5F");
-    entry.kxkey = QStringLiteral("kx 1"); // appended unchanged, blanks and all
-    entry.swkey = QStringLiteral("sw1");
-    entry.dzdkey = QStringLiteral("1551");
+    entry.dictionaryKey = QStringLiteral("6C5F");
+    entry.kangxiKey = QStringLiteral("kx 1"); // appended unchanged, blanks and all
+    entry.shuowenKey = QStringLiteral("sw1");
+    entry.hanyuKey = QStringLiteral("1551");
     QCOMPARE(OutboundLinks::address(Target(target), settings, entry), set);
 }
 
@@ -223,9 +223,9 @@ void TestNavigation::footerLabelsOpenTheirAddresses() {
     auto form = makeForm();
     form->show();
     // Right after start the dictionary label reads the home caption but opens the first entry's page.
-    QTest::mouseClick(form->Label3, Qt::LeftButton);
-    QTest::mouseClick(form->Label2, Qt::LeftButton);
-    form->Button10->click();
+    QTest::mouseClick(form->websiteLabel, Qt::LeftButton);
+    QTest::mouseClick(form->scansLabel, Qt::LeftButton);
+    form->componentSearchButton->click();
     QCOMPARE(m_opened, (QStringList{QStringLiteral("http://site.example/zidian/4E00.html"),
                                     QStringLiteral("http://site.example/guji/"),
                                     QStringLiteral("http://site.example/zidian/bujian/")}));

@@ -1,7 +1,7 @@
 #include "Anchors.h"
 #include "ErrorBox.h"
-#include "Form11.h"
 #include "GridFind.h"
+#include "MainWindow.h"
 #include "StatementExecutor.h"
 #include "WindowTestEnvironment.h"
 
@@ -46,7 +46,7 @@ private:
     QStringList listed() const;
 
     std::unique_ptr<WindowTestEnvironment> m_env;
-    std::unique_ptr<Form11> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void TestSearch::init() {
@@ -61,9 +61,10 @@ void TestSearch::cleanup() {
 
 QRadioButton* TestSearch::mode(const QString& name) const {
     const std::pair<const char*, QRadioButton*> modes[] = {
-        {"hz", m_form->hz}, {"uc", m_form->uc}, {"bs2", m_form->bs2}, {"wb", m_form->wb},
-        {"cj", m_form->cj}, {"sj", m_form->sj}, {"bhs", m_form->bhs}, {"fc", m_form->fc},
-        {"py", m_form->py}, {"bs", m_form->bs}, {"bj", m_form->bj}};
+        {"hz", m_form->characterMode},    {"uc", m_form->codePointMode},   {"bs2", m_form->strokeOrderMode},
+        {"wb", m_form->wubiMode},         {"cj", m_form->cangjieMode},     {"sj", m_form->fourCornerMode},
+        {"bhs", m_form->strokeCountMode}, {"fc", m_form->explanationMode}, {"py", m_form->pinyinMode},
+        {"bs", m_form->radicalMode},      {"bj", m_form->componentMode}};
     for (const auto& [n, radio] : modes)
         if (name == QLatin1String(n))
             return radio;
@@ -72,8 +73,8 @@ QRadioButton* TestSearch::mode(const QString& name) const {
 
 QStringList TestSearch::listed() const {
     QStringList zi;
-    for (int row = 0; row < m_form->q2.recordCount(); ++row)
-        zi << m_form->q2.valueText(row, 2);
+    for (int row = 0; row < m_form->resultQuery.recordCount(); ++row)
+        zi << m_form->resultQuery.valueText(row, 2);
     return zi;
 }
 
@@ -127,14 +128,14 @@ void TestSearch::modes() {
     QFETCH(QStringList, expected);
     QFETCH(QString, title);
     mode(radio)->setChecked(true);
-    m_form->Edit1->setText(text);
-    m_form->Button1->click();
+    m_form->searchBox->setText(text);
+    m_form->searchButton->click();
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
-    QVERIFY(m_form->q2.isOpen());
+    QVERIFY(m_form->resultQuery.isOpen());
     QCOMPARE(listed(), expected);
-    QCOMPARE(m_form->q2.fieldNames().value(1), title);
-    QCOMPARE(m_form->q2.fieldNames().value(2), QStringLiteral("汉字"));
-    QCOMPARE(m_form->Edit1->text(), text); // the box keeps the text as typed
+    QCOMPARE(m_form->resultQuery.fieldNames().value(1), title);
+    QCOMPARE(m_form->resultQuery.fieldNames().value(2), QStringLiteral("汉字"));
+    QCOMPARE(m_form->searchBox->text(), text); // the box keeps the text as typed
 }
 
 void TestSearch::quoteAndPercentInEveryMode_data() {
@@ -158,11 +159,11 @@ void TestSearch::quoteAndPercentInEveryMode() {
     QFETCH(QString, text);
     QFETCH(bool, finds);
     mode(radio)->setChecked(true);
-    m_form->Edit1->setText(text);
-    m_form->Button1Click();
+    m_form->searchBox->setText(text);
+    m_form->onSearchClicked();
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
-    QVERIFY(m_form->q2.isOpen());
-    QCOMPARE(m_form->q2.recordCount() > 0, finds);
+    QVERIFY(m_form->resultQuery.isOpen());
+    QCOMPARE(m_form->resultQuery.recordCount() > 0, finds);
 }
 
 void TestSearch::emptyTextListsEverything_data() {
@@ -177,12 +178,12 @@ void TestSearch::emptyTextListsEverything_data() {
 void TestSearch::emptyTextListsEverything() {
     QFETCH(QString, radio);
     QFETCH(QString, text);
-    m_form->bspy(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
+    m_form->loadResultList(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=7776"));
     mode(radio)->setChecked(true);
-    m_form->Edit1->setText(text);
-    m_form->Button1Click();
-    QCOMPARE(m_form->q2.recordCount(), 14);
-    QCOMPARE(m_form->q2.fieldNames(),
+    m_form->searchBox->setText(text);
+    m_form->onSearchClicked();
+    QCOMPARE(m_form->resultQuery.recordCount(), 14);
+    QCOMPARE(m_form->resultQuery.fieldNames(),
              (QStringList{QStringLiteral("ID1"), QStringLiteral("ID"), QStringLiteral("汉字")}));
 }
 
@@ -216,7 +217,7 @@ void TestSearch::limits() {
     QFETCH(QString, radio);
     QFETCH(QString, text);
     QFETCH(int, rows);
-    StatementExecutor exec(&m_form->c2);
+    StatementExecutor exec(&m_form->mainDictionary);
     exec.execute(QStringLiteral("begin;"));
     for (int i = 0; i < 2100; ++i) {
         const int id = 40000 + i;
@@ -233,63 +234,63 @@ void TestSearch::limits() {
     }
     exec.execute(QStringLiteral("commit;"));
     mode(radio)->setChecked(true);
-    m_form->Edit1->setText(text);
-    m_form->Button1Click();
-    QCOMPARE(m_form->q2.recordCount(), rows);
+    m_form->searchBox->setText(text);
+    m_form->onSearchClicked();
+    QCOMPARE(m_form->resultQuery.recordCount(), rows);
 }
 
 void TestSearch::enterSearchesAsTheButton() {
     m_form->show();
-    m_form->py->setChecked(true);
-    m_form->Edit1->setText(QStringLiteral("mu4"));
-    m_form->Edit1->setFocus();
-    QTest::keyClick(m_form->Edit1, Qt::Key_Return);
+    m_form->pinyinMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("mu4"));
+    m_form->searchBox->setFocus();
+    QTest::keyClick(m_form->searchBox, Qt::Key_Return);
     QCOMPARE(listed(), QStringList{QStringLiteral("木")});
-    QCOMPARE(m_form->Edit1->text(), QStringLiteral("mu4"));
-    QTest::keyClick(m_form->Edit1, Qt::Key_A);
-    QCOMPARE(m_form->Edit1->text(), QStringLiteral("mu4a"));
+    QCOMPARE(m_form->searchBox->text(), QStringLiteral("mu4"));
+    QTest::keyClick(m_form->searchBox, Qt::Key_A);
+    QCOMPARE(m_form->searchBox->text(), QStringLiteral("mu4a"));
 }
 
 void TestSearch::chaziLeavesFocusInSearchBox() {
     m_form->show();
     QApplication::setActiveWindow(m_form.get());
-    m_form->DBGrid1->setFocus();
-    m_form->bs->setChecked(true);
-    m_form->chazi(QStringLiteral("水"));
-    QCOMPARE(m_form->Edit1->text(), QStringLiteral("水"));
+    m_form->resultGrid->setFocus();
+    m_form->radicalMode->setChecked(true);
+    m_form->lookUpCharacter(QStringLiteral("水"));
+    QCOMPARE(m_form->searchBox->text(), QStringLiteral("水"));
     QCOMPARE(listed(), (QStringList{QStringLiteral("水"), QStringLiteral("江")}));
-    QTRY_VERIFY(m_form->Edit1->hasFocus());
+    QTRY_VERIFY(m_form->searchBox->hasFocus());
 }
 
 void TestSearch::checkBoxSwitchesToComponents() {
     m_form->show();
-    m_form->py->setChecked(true);
-    QTest::mouseClick(m_form->cb, Qt::LeftButton);
-    QVERIFY(m_form->cb->isChecked());
-    QVERIFY(m_form->bj->isChecked());
-    QVERIFY(!m_form->py->isChecked());
-    m_form->py->setChecked(true);
-    QTest::mouseClick(m_form->cb, Qt::LeftButton); // unticking changes nothing else
-    QVERIFY(!m_form->cb->isChecked());
-    QVERIFY(m_form->py->isChecked());
+    m_form->pinyinMode->setChecked(true);
+    QTest::mouseClick(m_form->imageOnlyCheck, Qt::LeftButton);
+    QVERIFY(m_form->imageOnlyCheck->isChecked());
+    QVERIFY(m_form->componentMode->isChecked());
+    QVERIFY(!m_form->pinyinMode->isChecked());
+    m_form->pinyinMode->setChecked(true);
+    QTest::mouseClick(m_form->imageOnlyCheck, Qt::LeftButton); // unticking changes nothing else
+    QVERIFY(!m_form->imageOnlyCheck->isChecked());
+    QVERIFY(m_form->pinyinMode->isChecked());
 }
 
 void TestSearch::refreshItemShowsFullList() {
-    m_form->wb->setChecked(true);
-    m_form->Edit1->setText(QStringLiteral("iag"));
-    m_form->Button1Click();
-    QCOMPARE(m_form->q2.recordCount(), 1);
-    m_form->N1Click();
-    QCOMPARE(m_form->Edit1->text(), QString());
-    QCOMPARE(m_form->q2.recordCount(), 14);
-    QVERIFY(m_form->wb->isChecked());
+    m_form->wubiMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("iag"));
+    m_form->onSearchClicked();
+    QCOMPARE(m_form->resultQuery.recordCount(), 1);
+    m_form->onRefreshListTriggered();
+    QCOMPARE(m_form->searchBox->text(), QString());
+    QCOMPARE(m_form->resultQuery.recordCount(), 14);
+    QVERIFY(m_form->wubiMode->isChecked());
 }
 
 void TestSearch::findInGrid() {
     // Column 0 is hidden; the characters stand in column 2.
-    QCOMPARE(GridFind::findRow(m_form->DBGrid1, QStringLiteral("江"), -1), 10);
-    QCOMPARE(GridFind::findRow(m_form->DBGrid1, QStringLiteral("江"), 10), 10);
-    QCOMPARE(GridFind::findRow(m_form->DBGrid1, QStringLiteral("nothing"), 0), -1);
+    QCOMPARE(GridFind::findRow(m_form->resultGrid, QStringLiteral("江"), -1), 10);
+    QCOMPARE(GridFind::findRow(m_form->resultGrid, QStringLiteral("江"), 10), 10);
+    QCOMPARE(GridFind::findRow(m_form->resultGrid, QStringLiteral("nothing"), 0), -1);
 }
 
 void TestSearch::anchors_data() {
@@ -339,14 +340,14 @@ void TestSearch::anchors() {
 
 void TestSearch::draggedPanelKeepsItsNewDistances() {
     m_form->show();
-    QWidget* panel = m_form->Panel2;
+    QWidget* panel = m_form->navigationPanel;
     QCOMPARE(panel->geometry(), QRect(936, 375, 59, 140));
     m_form->resize(1130, 641);
     QCOMPARE(panel->pos(), QPoint(1036, 425));
     // Dragged 300 left and 200 up, then the window grows: the new distances to the right and
     // bottom edges are kept.
     panel->move(736, 225);
-    m_form->Panel2MouseUp();
+    m_form->onNavigationPanelMouseUp();
     m_form->resize(1230, 691);
     QCOMPARE(panel->pos(), QPoint(836, 275));
 }
@@ -354,12 +355,12 @@ void TestSearch::draggedPanelKeepsItsNewDistances() {
 void TestSearch::footerAndLabelsFollowTheWindow() {
     m_form->show();
     m_form->resize(1230, 691);
-    QCOMPARE(m_form->Panel1->geometry(), QRect(0, 666, 1230, 25));
-    QCOMPARE(m_form->DBGrid1->width(), 151);
-    QCOMPARE(m_form->DBGrid1->height(), 570);
-    QCOMPARE(m_form->GroupBox1->geometry(), QRect(182, 67, 1040, 598));
-    QCOMPARE(m_form->Label2->geometry().right(), 896 + m_form->Label2->width() - 1 + 200);
-    QCOMPARE(m_form->Label3->x(), 10);
+    QCOMPARE(m_form->footerPanel->geometry(), QRect(0, 666, 1230, 25));
+    QCOMPARE(m_form->resultGrid->width(), 151);
+    QCOMPARE(m_form->resultGrid->height(), 570);
+    QCOMPARE(m_form->entryFrame->geometry(), QRect(182, 67, 1040, 598));
+    QCOMPARE(m_form->scansLabel->geometry().right(), 896 + m_form->scansLabel->width() - 1 + 200);
+    QCOMPARE(m_form->websiteLabel->x(), 10);
 }
 
 QTEST_MAIN(TestSearch)

@@ -25,8 +25,8 @@ QString rewriteSiteLinks(QString text, const QString& website) {
 QString composeIndexed(const IndexedPage& p) {
     QString text = p.body;
     text.replace(QStringLiteral("{{zi}}"),
-                 QStringLiteral("<span class=\"zi2\">") + p.curzi + QStringLiteral("</span>"));
-    text.replace(QStringLiteral("{{ucode}}"), p.curucode);
+                 QStringLiteral("<span class=\"zi2\">") + p.character + QStringLiteral("</span>"));
+    text.replace(QStringLiteral("{{ucode}}"), p.codePoint);
     text.replace(QStringLiteral("{{tupian}}"), QStringLiteral("../hanzi/") + p.id + QStringLiteral(".png"));
     text = rewriteSiteLinks(text, p.website);
     if (!p.variantSite.isEmpty())
@@ -68,13 +68,13 @@ QString composeImageOnly(const ImageOnlyPage& p) {
     return rewriteSiteLinks(text, p.website);
 }
 
-QString zdkeyForIndexed(const QString& id, const QString& ucode, const QString& zmf) {
+QString dictionaryKeyForIndexed(const QString& id, const QString& ucode, const QString& zmf) {
     if (id.toLongLong() <= CharIds::kLastCodePointKeyed)
         return ucode;
     return QStringLiteral("z") + id + zmf;
 }
 
-QString zdkeyForImageOnly(const QString& id, const QString& zmf) {
+QString dictionaryKeyForImageOnly(const QString& id, const QString& zmf) {
     return QStringLiteral("zi_") + id + zmf;
 }
 

@@ -12,8 +12,8 @@ QString documentHead();
 
 struct IndexedPage {
     QString id;
-    QString curzi;
-    QString curucode;
+    QString character;
+    QString codePoint;
     QString body;        // the entry body, empty when the bodies file has none
     QString jb;          // the explanation
     bool hasJb = false;  // false: no zidian row, or a blank explanation; "{{jb}}" stays
@@ -45,8 +45,8 @@ QString pageLink(qint64 id, qint64 ym, const QString& ymText, const QString& sx)
 QString rewriteSiteLinks(QString text, const QString& website);
 
 // The key of a character's page on the maker's online dictionary.
-QString zdkeyForIndexed(const QString& id, const QString& ucode, const QString& zmf);
-QString zdkeyForImageOnly(const QString& id, const QString& zmf);
+QString dictionaryKeyForIndexed(const QString& id, const QString& ucode, const QString& zmf);
+QString dictionaryKeyForImageOnly(const QString& id, const QString& zmf);
 
 // True when nothing but characters of code 32 or below is in the text.
 bool isBlank(const QString& text);

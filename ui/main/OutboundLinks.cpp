@@ -13,14 +13,15 @@ QString address(Target target, const AppSettings& s, const CurrentEntry& e) {
     case Target::Books:
         return site + QStringLiteral("guji/");
     case Target::Dictionary:
-        return e.zdkey.isEmpty() ? site
-                                 : site + QStringLiteral("zidian/") + e.zdkey + QStringLiteral(".html");
+        return e.dictionaryKey.isEmpty()
+                   ? site
+                   : site + QStringLiteral("zidian/") + e.dictionaryKey + QStringLiteral(".html");
     case Target::Kangxi:
-        return site + QStringLiteral("kangxi/") + e.kxkey + QStringLiteral(".html");
+        return site + QStringLiteral("kangxi/") + e.kangxiKey + QStringLiteral(".html");
     case Target::Shuowen:
-        return site + QStringLiteral("ShuoWenJieZi/") + e.swkey + QStringLiteral(".html");
+        return site + QStringLiteral("ShuoWenJieZi/") + e.shuowenKey + QStringLiteral(".html");
     case Target::HanyuDaZidian:
-        return site + QStringLiteral("kangxi/pic.php?f=dzd&p=") + e.dzdkey;
+        return site + QStringLiteral("kangxi/pic.php?f=dzd&p=") + e.hanyuKey;
     case Target::Components:
         return site + QStringLiteral("zidian/bujian/");
     case Target::TwoSteps:

@@ -5,17 +5,17 @@
 
 namespace PageFiles {
 
-int next(int pageno) {
-    return pageno + 1 > kCount ? 1 : pageno + 1;
+int next(int pageNumber) {
+    return pageNumber + 1 > kCount ? 1 : pageNumber + 1;
 }
 
-QString relativeName(int pageno) {
-    return QStringLiteral("tmp/%1.html").arg(pageno);
+QString relativeName(int pageNumber) {
+    return QStringLiteral("tmp/%1.html").arg(pageNumber);
 }
 
-QString write(int& pageno, const QString& text) {
-    pageno = next(pageno);
-    const QString name = relativeName(pageno);
+QString write(int& pageNumber, const QString& text) {
+    pageNumber = next(pageNumber);
+    const QString name = relativeName(pageNumber);
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(

@@ -8,15 +8,15 @@ namespace PageFiles {
 
 constexpr int kCount = 50;
 
-// The number that follows `pageno`.
-int next(int pageno);
+// The number that follows `pageNumber`.
+int next(int pageNumber);
 // "tmp/<n>.html"
-QString relativeName(int pageno);
+QString relativeName(int pageNumber);
 
-// Advances `pageno` and writes `text` as UTF-8 with a byte-order mark, character for character,
+// Advances `pageNumber` and writes `text` as UTF-8 with a byte-order mark, character for character,
 // to its file relative to the current directory; returns the relative name.
-// The folder "tmp" is not created. On failure `pageno` stays advanced and std::runtime_error is
+// The folder "tmp" is not created. On failure `pageNumber` stays advanced and std::runtime_error is
 // thrown with the file's name and the reason.
-QString write(int& pageno, const QString& text);
+QString write(int& pageNumber, const QString& text);
 
 } // namespace PageFiles

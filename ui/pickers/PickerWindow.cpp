@@ -1,7 +1,7 @@
 #include "PickerWindow.h"
 
 #include "ErrorBox.h"
-#include "Form11.h"
+#include "MainWindow.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -18,11 +18,11 @@ const char kGridSheet[] = "QPushButton { color: black; background-color: #f0f0f0
                           "QPushButton[header=\"true\"] { color: red; }";
 } // namespace
 
-PickerWindow::PickerWindow(Form11* main, QWidget* parent, const Design& design)
+PickerWindow::PickerWindow(MainWindow* main, QWidget* parent, const Design& design)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       m_main(main), m_design(design) {
-    q1.setObjectName(QStringLiteral("q1"));
+    pickerQuery.setObjectName(QStringLiteral("q1"));
     setWindowTitle(design.caption);
     setFixedSize(design.clientSize);
     setFont(design.font);
@@ -43,17 +43,18 @@ PickerWindow::PickerWindow(Form11* main, QWidget* parent, const Design& design)
     // Dragging the bar or the wheel moves the grid by one row of buttons at a time.
     m_scroll->verticalScrollBar()->setSingleStep(PickerGrid::kButtonHeight);
 
-    FormCreate();
+    loadButtons();
 }
 
-void PickerWindow::FormCreate() {
+void PickerWindow::loadButtons() {
     QVector<PickerGrid::Entry> entries;
     runHandler(this, [&] {
-        q1.setConnection(&m_main->c2);
-        q1.setSql(m_design.statement);
-        q1.open();
-        for (q1.first(); !q1.eof(); q1.next())
-            entries.append({q1.fieldText(QStringLiteral("bhs")), q1.fieldText(QStringLiteral("bs"))});
+        pickerQuery.setConnection(&m_main->mainDictionary);
+        pickerQuery.setSql(m_design.statement);
+        pickerQuery.open();
+        for (pickerQuery.first(); !pickerQuery.eof(); pickerQuery.next())
+            entries.append(
+                {pickerQuery.fieldText(QStringLiteral("bhs")), pickerQuery.fieldText(QStringLiteral("bs"))});
     });
     placeButtons(PickerGrid::layout(entries, m_design.shape));
 }
@@ -73,7 +74,7 @@ void PickerWindow::placeButtons(const QVector<PickerGrid::Button>& buttons) {
         } else {
             colours.setColor(QPalette::ButtonText, Qt::black);
             button->setCursor(Qt::PointingHandCursor);
-            connect(button, &QPushButton::clicked, this, [this, button] { Edit22Change(button); });
+            connect(button, &QPushButton::clicked, this, [this, button] { onItemClicked(button); });
             m_items.append(button);
         }
         button->setPalette(colours);

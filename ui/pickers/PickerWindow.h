@@ -7,7 +7,7 @@
 #include <QList>
 #include <QWidget>
 
-class Form11;
+class MainWindow;
 class QPushButton;
 class QScrollArea;
 
@@ -32,24 +32,24 @@ public:
     };
 
     // The picker's own query over the main window's connection.
-    Query q1;
+    Query pickerQuery;
 
     QList<QPushButton*> headerButtons() const { return m_headers; }
     QList<QPushButton*> itemButtons() const { return m_items; }
     QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
-    PickerWindow(Form11* main, QWidget* parent, const Design& design);
+    PickerWindow(MainWindow* main, QWidget* parent, const Design& design);
 
     // A click on an item button.
-    virtual void Edit22Change(QPushButton* sender) = 0;
+    virtual void onItemClicked(QPushButton* sender) = 0;
 
     void showEvent(QShowEvent* event) override;
 
-    Form11* m_main;
+    MainWindow* m_main;
 
 private:
-    void FormCreate();
+    void loadButtons();
     void placeButtons(const QVector<PickerGrid::Button>& buttons);
 
     Design m_design;

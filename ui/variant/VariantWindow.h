@@ -4,14 +4,14 @@
 
 #include <QWidget>
 
-class Form11;
+class MainWindow;
 
 // The variant dictionary window; created hidden at start and shown from the main window.
-class Form12 : public QWidget {
+class VariantWindow : public QWidget {
     Q_OBJECT
 public:
-    Form12(Form11* main, const AppSettings& settings, QWidget* parent = nullptr);
+    VariantWindow(MainWindow* main, const AppSettings& settings, QWidget* parent = nullptr);
 
 private:
-    Form11* m_main;
+    MainWindow* m_main;
 };

@@ -4,11 +4,11 @@
 
 // The radical picker: the radicals of table zdbs by stroke count. A click puts the radical into
 // the main window's search box and searches at once, in whatever mode is checked then.
-class Fbs : public PickerWindow {
+class RadicalPicker : public PickerWindow {
     Q_OBJECT
 public:
-    explicit Fbs(Form11* main, QWidget* parent = nullptr);
+    explicit RadicalPicker(MainWindow* main, QWidget* parent = nullptr);
 
 protected:
-    void Edit22Change(QPushButton* sender) override;
+    void onItemClicked(QPushButton* sender) override;
 };

@@ -1,6 +1,6 @@
-#include "Fbj.h"
+#include "ComponentPicker.h"
 
-#include "Form11.h"
+#include "MainWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,8 +18,10 @@ PickerWindow::Design design() {
 }
 } // namespace
 
-Fbj::Fbj(Form11* main, QWidget* parent) : PickerWindow(main, parent, design()) {}
+ComponentPicker::ComponentPicker(MainWindow* main, QWidget* parent) : PickerWindow(main, parent, design()) {
+    setObjectName(QStringLiteral("fbj"));
+}
 
-void Fbj::Edit22Change(QPushButton* sender) {
-    m_main->Edit1->setText(m_main->Edit1->text() + sender->text());
+void ComponentPicker::onItemClicked(QPushButton* sender) {
+    m_main->searchBox->setText(m_main->searchBox->text() + sender->text());
 }

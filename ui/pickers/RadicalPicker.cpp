@@ -1,6 +1,6 @@
-#include "Fbs.h"
+#include "RadicalPicker.h"
 
-#include "Form11.h"
+#include "MainWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,9 +20,11 @@ PickerWindow::Design design() {
 }
 } // namespace
 
-Fbs::Fbs(Form11* main, QWidget* parent) : PickerWindow(main, parent, design()) {}
+RadicalPicker::RadicalPicker(MainWindow* main, QWidget* parent) : PickerWindow(main, parent, design()) {
+    setObjectName(QStringLiteral("fbs"));
+}
 
-void Fbs::Edit22Change(QPushButton* sender) {
-    m_main->Edit1->setText(sender->text());
-    m_main->Button1->click();
+void RadicalPicker::onItemClicked(QPushButton* sender) {
+    m_main->searchBox->setText(sender->text());
+    m_main->searchButton->click();
 }

@@ -1,7 +1,7 @@
 #include "AppSettings.h"
 #include "Connection.h"
 #include "ErrorBox.h"
-#include "Form11.h"
+#include "MainWindow.h"
 #include "Query.h"
 #include "StatementExecutor.h"
 #include "WindowTestEnvironment.h"
@@ -16,7 +16,7 @@
 #include <memory>
 
 // The component search as the main window runs it, in mode 部件 from the search button.
-class TestForm11Components : public QObject {
+class TestMainWindowComponents : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -35,43 +35,43 @@ private:
     QStringList scratchRows();
 
     std::unique_ptr<WindowTestEnvironment> m_env;
-    std::unique_ptr<Form11> m_main;
+    std::unique_ptr<MainWindow> m_main;
 };
 
-void TestForm11Components::init() {
+void TestMainWindowComponents::init() {
     m_env = std::make_unique<WindowTestEnvironment>();
     QVERIFY(m_env->folder().isValid());
 }
 
-void TestForm11Components::cleanup() {
+void TestMainWindowComponents::cleanup() {
     m_main.reset();
     m_env.reset();
 }
 
-void TestForm11Components::start() {
-    m_main = std::make_unique<Form11>(AppSettings::defaults(), m_env->folder().path());
+void TestMainWindowComponents::start() {
+    m_main = std::make_unique<MainWindow>(AppSettings::defaults(), m_env->folder().path());
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
 }
 
-void TestForm11Components::exec(const QString& sql) {
+void TestMainWindowComponents::exec(const QString& sql) {
     m_env->exec(sql);
 }
 
-void TestForm11Components::searchFor(const QString& text) {
-    m_main->bj->setChecked(true);
-    m_main->Edit1->setText(text);
-    m_main->Button1Click();
+void TestMainWindowComponents::searchFor(const QString& text) {
+    m_main->componentMode->setChecked(true);
+    m_main->searchBox->setText(text);
+    m_main->onSearchClicked();
 }
 
-QList<int> TestForm11Components::listedIds() {
+QList<int> TestMainWindowComponents::listedIds() {
     QList<int> ids;
-    for (int row = 0; row < m_main->q2.recordCount(); ++row)
-        ids << m_main->q2.valueText(row, 0).toInt();
+    for (int row = 0; row < m_main->resultQuery.recordCount(); ++row)
+        ids << m_main->resultQuery.valueText(row, 0).toInt();
     return ids;
 }
 
-QStringList TestForm11Components::scratchRows() {
-    Query q(&m_main->c2);
+QStringList TestMainWindowComponents::scratchRows() {
+    Query q(&m_main->mainDictionary);
     q.setSql(QStringLiteral("select zi from tmp order by zi"));
     q.open();
     QStringList rows;
@@ -80,7 +80,7 @@ QStringList TestForm11Components::scratchRows() {
     return rows;
 }
 
-void TestForm11Components::search_data() {
+void TestMainWindowComponents::search_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("imageOnly");
     QTest::addColumn<QList<int>>("ids");
@@ -92,22 +92,22 @@ void TestForm11Components::search_data() {
     QTest::newRow("图 ticked") << "口" << true << QList<int>{99999, 100000} << indexed;
 }
 
-void TestForm11Components::search() {
+void TestMainWindowComponents::search() {
     QFETCH(QString, text);
     QFETCH(bool, imageOnly);
     QFETCH(QList<int>, ids);
     QFETCH(QStringList, columns);
     start();
-    m_main->cb->setChecked(imageOnly);
+    m_main->imageOnlyCheck->setChecked(imageOnly);
     searchFor(text);
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
-    QVERIFY(m_main->q2.isOpen());
-    QCOMPARE(m_main->q2.fieldNames(), columns);
+    QVERIFY(m_main->resultQuery.isOpen());
+    QCOMPARE(m_main->resultQuery.fieldNames(), columns);
     QCOMPARE(listedIds(), ids);
     QCOMPARE(scratchRows().size(), ids.size());
 }
 
-void TestForm11Components::failedWriteChangesNothing() {
+void TestMainWindowComponents::failedWriteChangesNothing() {
     exec(QStringLiteral("insert into tmp (zi) values ('旧')"));
     exec(QStringLiteral(
         "create trigger refuse before insert on tmp begin select raise(abort, 'read-only'); end"));
@@ -120,11 +120,11 @@ void TestForm11Components::failedWriteChangesNothing() {
     QCOMPARE(listedIds(), before);
     QCOMPARE(scratchRows(), QStringList{"旧"});
     // Not left inside a transaction: the next statements on the connection stand on their own.
-    StatementExecutor(&m_main->c2).execute(QStringLiteral("begin;"));
-    StatementExecutor(&m_main->c2).execute(QStringLiteral("rollback;"));
+    StatementExecutor(&m_main->mainDictionary).execute(QStringLiteral("begin;"));
+    StatementExecutor(&m_main->mainDictionary).execute(QStringLiteral("rollback;"));
 }
 
-void TestForm11Components::eventsDuringSearch_data() {
+void TestMainWindowComponents::eventsDuringSearch_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QStringList>("scratch");
@@ -137,42 +137,42 @@ void TestForm11Components::eventsDuringSearch_data() {
     QTest::newRow("图 ticked") << "tick" << QList<int>{} << QStringList{};
 }
 
-void TestForm11Components::eventsDuringSearch() {
+void TestMainWindowComponents::eventsDuringSearch() {
     QFETCH(QString, action);
     QFETCH(QList<int>, ids);
     QFETCH(QStringList, scratch);
     exec(QStringLiteral("insert into tmp (zi) values ('旧')"));
     start();
-    const int fullList = m_main->q2.recordCount();
+    const int fullList = m_main->resultQuery.recordCount();
     bool ran = false;
     QTimer::singleShot(0, m_main.get(), [&] {
         ran = true;
         if (action == QLatin1String("move")) {
-            m_main->q2.moveTo(3);
+            m_main->resultQuery.moveTo(3);
         } else if (action.startsWith(QLatin1String("search "))) {
-            m_main->Edit1->setText(action.mid(7));
-            m_main->Button1->click();
+            m_main->searchBox->setText(action.mid(7));
+            m_main->searchButton->click();
         } else if (action.startsWith(QLatin1String("character "))) {
-            m_main->hz->setChecked(true);
-            m_main->Edit1->setText(action.mid(10));
-            m_main->Button1->click();
+            m_main->characterMode->setChecked(true);
+            m_main->searchBox->setText(action.mid(10));
+            m_main->searchButton->click();
         } else if (action == QLatin1String("refresh")) {
-            m_main->N1Click();
+            m_main->onRefreshListTriggered();
         } else if (action == QLatin1String("tick")) {
-            m_main->cb->click();
+            m_main->imageOnlyCheck->click();
         }
     });
     searchFor(QStringLiteral("木口"));
     QVERIFY(ran);
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     if (action == QLatin1String("refresh"))
-        QCOMPARE(m_main->q2.recordCount(), fullList);
+        QCOMPARE(m_main->resultQuery.recordCount(), fullList);
     else
         QCOMPARE(listedIds(), ids);
     QCOMPARE(scratchRows(), scratch);
     if (action == QLatin1String("tick"))
-        QVERIFY(m_main->q2.sql().contains(QStringLiteral("zihai6")));
+        QVERIFY(m_main->resultQuery.sql().contains(QStringLiteral("zihai6")));
 }
 
-QTEST_MAIN(TestForm11Components)
-#include "tst_form11components.moc"
+QTEST_MAIN(TestMainWindowComponents)
+#include "tst_mainwindowcomponents.moc"

@@ -5,11 +5,11 @@
 // The component picker: the components of table zibujian3 by stroke count. A click appends the
 // component to the main window's search box, so that several can be collected before the user
 // starts the component search.
-class Fbj : public PickerWindow {
+class ComponentPicker : public PickerWindow {
     Q_OBJECT
 public:
-    explicit Fbj(Form11* main, QWidget* parent = nullptr);
+    explicit ComponentPicker(MainWindow* main, QWidget* parent = nullptr);
 
 protected:
-    void Edit22Change(QPushButton* sender) override;
+    void onItemClicked(QPushButton* sender) override;
 };

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "AppSettings.h"
+#include "Connection.h"
+#include "CurrentEntry.h"
+#include "PanelDrag.h"
+#include "Query.h"
+
+#include <QVariantList>
+#include <QWidget>
+
+class ComponentSearchRunner;
+class BrowserPane;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QueryTableModel;
+
+// The main window. Its handlers keep the names of the window's events and stay short: the work
+// they start lives in classes that need no window.
+// Lifetime: owns both connections and the queries over them for the whole run.
+// Threading: user-interface thread only.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // programFolder: the folder of the executable, ending in "/"; the home page, the glyph
+    // pictures and the page files as shown are found there. The dictionaries, the template and
+    // the page files as written are named relative to the current directory, which is expected
+    // to be the same folder.
+    MainWindow(const AppSettings& settings, const QString& programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The style sheet and the logo live in this library's resources, which a static library
+    // must register itself before anything reads them.
+    static void initResources();
+
+    // The result-list loader: every list of characters reaches the grid through here.
+    void loadResultList(const QString& sql, const QVariantList& params = {});
+    void lookUpCharacter(const QString& character);
+
+    // Handlers.
+    void onCreated();
+    void onShown();
+    void onResized();
+    void onResultRowChanged();
+    void onSearchClicked();
+    void onSearchBoxKeyPress(int key);
+    void onRefreshListTriggered();
+    void onRefreshClicked() {}
+    void onImageOnlyClicked();
+    void onResultCellClicked();
+    void onPaneStatusTextChanged(const QString&) {}
+    void onPaneDownloadComplete() {}
+    void onPaneBeforeNavigate(const QString& url);
+    void onPaneCommandStateChanged(int command, bool enable);
+    void onBackClicked();
+    void onForwardClicked();
+    void onHomeClicked();
+    void onNavigationPanelMouseDown();
+    void onNavigationPanelMouseMove();
+    void onNavigationPanelMouseUp();
+    void onLogoClicked();
+    void onScansLabelClicked();
+    void onWebsiteLabelClicked();
+    void onKangxiLabelClicked();
+    void onShuowenLabelClicked();
+    void onHanyuLabelClicked();
+    void onComponentSearchClicked();
+    void onTwoStepClicked();
+    void onOnlineClicked();
+
+    // The component search, run by onSearchClicked in mode bj (MainWindowComponents.cpp).
+    void runComponentSearch(const QString& searchText);
+    // radicalPickerButton "部首" and componentPickerButton "部件": show the pickers
+    // (MainWindowComponents.cpp).
+    void onRadicalPickerClicked();
+    void onComponentPickerClicked();
+    void setPickers(QWidget* componentPicker, QWidget* radicalPicker);
+
+    void showIndexedEntry(const QString& id, int pageNumber);
+    void showImageOnlyEntry(const QString& id, int pageNumber);
+    // Makes sure the glyph picture of an indexed character exists (hanzi/<id>.png).
+    void ensureGlyphPicture(const QString& zi, const QString& id);
+
+    const CurrentEntry& entry() const { return m_entry; }
+    QString programFolder() const { return m_programFolder; }
+    QString imageOnlyTemplate() const { return m_imageOnlyTemplate; }
+
+    // Data components.
+    Connection bodyDictionary;
+    Connection mainDictionary;
+    Query resultQuery;
+    Query scratchQuery;
+    QueryTableModel* resultModel = nullptr;
+
+    // Controls, in the window's creation order.
+    QLabel* logoLabel = nullptr;
+    QGroupBox* entryFrame = nullptr;
+    QPlainTextEdit* pageMemo = nullptr;
+    QPlainTextEdit* templateMemo = nullptr;
+    BrowserPane* browserPane = nullptr;
+    QGroupBox* resultFrame = nullptr;
+    QTableView* resultGrid = nullptr;
+    QGroupBox* searchFrame = nullptr;
+    QLabel* searchPromptLabel = nullptr;
+    QLineEdit* searchBox = nullptr;
+    QPushButton* refreshButton = nullptr;
+    QPushButton* searchButton = nullptr;
+    QFrame* footerPanel = nullptr;
+    QLabel* scansLabel = nullptr;
+    QLabel* websiteLabel = nullptr;
+    QLabel* kangxiLabel = nullptr;
+    QLabel* shuowenLabel = nullptr;
+    QLabel* hanyuLabel = nullptr;
+    QGroupBox* modeGroup = nullptr;
+    QRadioButton* characterMode = nullptr;
+    QRadioButton* pinyinMode = nullptr;
+    QRadioButton* radicalMode = nullptr;
+    QRadioButton* codePointMode = nullptr;
+    QRadioButton* componentMode = nullptr;
+    QRadioButton* strokeOrderMode = nullptr;
+    QRadioButton* wubiMode = nullptr;
+    QRadioButton* cangjieMode = nullptr;
+    QRadioButton* fourCornerMode = nullptr;
+    QRadioButton* strokeCountMode = nullptr;
+    QRadioButton* explanationMode = nullptr;
+    QPushButton* radicalPickerButton = nullptr;
+    QPushButton* componentPickerButton = nullptr;
+    QFrame* navigationPanel = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* forwardButton = nullptr;
+    QPushButton* homeButton = nullptr;
+    QPushButton* variantButton = nullptr;
+    QPushButton* componentSearchButton = nullptr;
+    QPushButton* twoStepButton = nullptr;
+    QPushButton* onlineButton = nullptr;
+    QCheckBox* imageOnlyCheck = nullptr;
+    QMenu* resultMenu = nullptr;
+    QAction* refreshListAction = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void connectHandlers();
+    void connectNavigation();
+    // Mouse events of the panel, the logo and the footer labels.
+    bool navigationEvent(QObject* watched, QEvent* event);
+    void setLabelCaption(QLabel* label, const QString& caption);
+    // The home page in the program folder, or empty when it is missing.
+    QString homePage() const;
+    // Writes the next page file and shows it in the pane.
+    void showPage(const QString& text);
+    QString searchText() const;
+
+    AppSettings m_settings;
+    QString m_programFolder;
+    CurrentEntry m_entry;
+    QString m_imageOnlyTemplate;
+    PanelDrag m_drag;
+    // Made with the first component search; a child of this window.
+    ComponentSearchRunner* m_componentSearch = nullptr;
+    QWidget* m_componentPicker = nullptr;
+    QWidget* m_radicalPicker = nullptr;
+};

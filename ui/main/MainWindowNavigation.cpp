@@ -1,0 +1,158 @@
+// The main window's browser navigation, in-page character links and outbound links.
+#include "MainWindow.h"
+
+#include "BrowserPane.h"
+#include "ErrorBox.h"
+#include "ExternalBrowser.h"
+#include "InPageLink.h"
+#include "OutboundLinks.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using OutboundLinks::Target;
+
+void MainWindow::connectNavigation() {
+    connect(browserPane, &BrowserPane::BeforeNavigate2, this, &MainWindow::onPaneBeforeNavigate);
+    connect(browserPane, &BrowserPane::CommandStateChange, this, &MainWindow::onPaneCommandStateChanged);
+    connect(backButton, &QPushButton::clicked, this, &MainWindow::onBackClicked);
+    connect(forwardButton, &QPushButton::clicked, this, &MainWindow::onForwardClicked);
+    connect(homeButton, &QPushButton::clicked, this, &MainWindow::onHomeClicked);
+    connect(componentSearchButton, &QPushButton::clicked, this, &MainWindow::onComponentSearchClicked);
+    connect(twoStepButton, &QPushButton::clicked, this, &MainWindow::onTwoStepClicked);
+    connect(onlineButton, &QPushButton::clicked, this, &MainWindow::onOnlineClicked);
+    for (QWidget* w : {static_cast<QWidget*>(navigationPanel), static_cast<QWidget*>(logoLabel),
+                       static_cast<QWidget*>(scansLabel), static_cast<QWidget*>(websiteLabel),
+                       static_cast<QWidget*>(kangxiLabel), static_cast<QWidget*>(shuowenLabel),
+                       static_cast<QWidget*>(hanyuLabel)})
+        w->installEventFilter(this);
+}
+
+bool MainWindow::navigationEvent(QObject* watched, QEvent* event) {
+    if (watched == navigationPanel) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            onNavigationPanelMouseDown();
+            return true;
+        case QEvent::MouseMove:
+            onNavigationPanelMouseMove();
+            return true;
+        case QEvent::MouseButtonRelease:
+            onNavigationPanelMouseUp();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const std::pair<QObject*, void (MainWindow::*)()> clicks[] = {
+        {logoLabel, &MainWindow::onLogoClicked},
+        {scansLabel, &MainWindow::onScansLabelClicked},
+        {websiteLabel, &MainWindow::onWebsiteLabelClicked},
+        {kangxiLabel, &MainWindow::onKangxiLabelClicked},
+        {shuowenLabel, &MainWindow::onShuowenLabelClicked},
+        {hanyuLabel, &MainWindow::onHanyuLabelClicked},
+    };
+    for (const auto& [widget, handler] : clicks) {
+        if (watched == widget) {
+            (this->*handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainWindow::onBackClicked() {
+    browserPane->GoBack();
+}
+
+void MainWindow::onForwardClicked() {
+    browserPane->GoForward();
+}
+
+void MainWindow::onHomeClicked() {
+    lookUpCharacter(QString());
+    const QString home = homePage();
+    if (!home.isEmpty())
+        browserPane->Navigate(home);
+}
+
+void MainWindow::onPaneCommandStateChanged(int command, bool enable) {
+    if (command == 2)
+        backButton->setEnabled(enable);
+    else if (command == 1)
+        forwardButton->setEnabled(enable);
+}
+
+void MainWindow::onNavigationPanelMouseDown() {
+    m_drag.press(QCursor::pos(), navigationPanel->pos());
+}
+
+void MainWindow::onNavigationPanelMouseMove() {
+    if (!m_drag.dragging())
+        return;
+    navigationPanel->move(m_drag.follow(QCursor::pos()));
+}
+
+void MainWindow::onNavigationPanelMouseUp() {
+    m_drag.release();
+}
+
+void MainWindow::onPaneBeforeNavigate(const QString& url) {
+    const InPageLink link = InPageLink::parse(url);
+    if (!link.isLink)
+        return;
+    // A query of its own: a component search that reads while the window handles this link is
+    // not disturbed.
+    runHandler(this, [&] {
+        Query lookup(&mainDictionary);
+        lookup.setSql(link.statement());
+        lookup.addBindValue(link.key);
+        lookup.open();
+        if (lookup.recordCount() == 0)
+            return;
+        searchBox->setText(lookup.fieldText(QStringLiteral("zi")));
+        showIndexedEntry(lookup.fieldText(QStringLiteral("id")), 1);
+    });
+}
+
+void MainWindow::onLogoClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::Logo, m_settings, m_entry));
+}
+
+void MainWindow::onScansLabelClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::Books, m_settings, m_entry));
+}
+
+void MainWindow::onWebsiteLabelClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::Dictionary, m_settings, m_entry));
+}
+
+void MainWindow::onKangxiLabelClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::Kangxi, m_settings, m_entry));
+}
+
+void MainWindow::onShuowenLabelClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::Shuowen, m_settings, m_entry));
+}
+
+void MainWindow::onHanyuLabelClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::HanyuDaZidian, m_settings, m_entry));
+}
+
+void MainWindow::onComponentSearchClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::Components, m_settings, m_entry));
+}
+
+void MainWindow::onTwoStepClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::TwoSteps, m_settings, m_entry));
+}
+
+void MainWindow::onOnlineClicked() {
+    openInDesktopBrowser(OutboundLinks::address(Target::Online, m_settings, m_entry));
+}
