@@ -7,12 +7,15 @@ build="$root/build"
 dist="$root/dist"
 mkdir -p "$dist/html" "$dist/tmp" "$dist/hanzi"
 cp -f "$build/app/qingwu" "$dist/qingwu"
+# The variant add-on lies beside the program; its pages come from dist/variants/, which the
+# dictionary tool writes.
+cp -f "$build/tools/variants/qingwu-variants" "$dist/qingwu-variants"
 cp -f "$root"/html/* "$dist/html/" 2>/dev/null || true
 
 tool="$build/tools/qingwu-makedict"
 if [[ -x "$tool" ]]; then
     if [[ ! -f "$dist/hanzi.dbx" || ! -f "$dist/hanzidb.dbx" || "$tool" -nt "$dist/hanzi.dbx" \
-        || "$tool" -nt "$dist/hanzidb.dbx" ]]; then
+        || "$tool" -nt "$dist/hanzidb.dbx" || ! -f "$dist/variants/variants.txt" ]]; then
         sources="$build/sources"
         "$root/scripts/fetch-sources.sh" "$sources"
         "$tool" --sources "$sources" --out "$dist"

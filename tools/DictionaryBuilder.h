@@ -5,6 +5,7 @@
 #include "Decomposition.h"
 #include "RadicalTable.h"
 #include "UnihanData.h"
+#include "VariantEntry.h"
 
 #include <QHash>
 #include <QSet>
@@ -30,6 +31,7 @@ struct DictionaryContent {
     QVector<CharRecord> records; // by id
     QVector<PickerItem> radicals;
     QVector<PickerItem> components;
+    QVector<VariantEntry> variants; // yitizi and the add-on
 };
 
 // Reads every source and gathers the dictionary's content in memory.

@@ -7,6 +7,7 @@
 #include "EntryBody.h"
 #include "Pinyin.h"
 #include "StatementExecutor.h"
+#include "VariantTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         for (const PickerItem& item : content.components)
             picker.execute(QStringLiteral("insert into zibujian3 (bhs, bs) values (?, ?)"),
                            {positiveOrNull(item.bhs), item.bs});
+        VariantTable::insertRows(connection, content.variants);
         exec.execute(QStringLiteral("commit;"));
         report(QStringLiteral("  indexing"));
         runAll(exec, DictionarySchema::mainIndexes());
