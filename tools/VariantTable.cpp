@@ -30,7 +30,8 @@ const FieldRelation kFields[] = {
     {UnihanData::TraditionalVariant, VariantEntry::Traditional, VariantEntry::Simplified},
     {UnihanData::SimplifiedVariant, VariantEntry::Simplified, VariantEntry::Traditional},
     {UnihanData::SemanticVariant, VariantEntry::Semantic, VariantEntry::Semantic},
-    {UnihanData::SpecializedSemanticVariant, VariantEntry::SpecializedSemantic, VariantEntry::SpecializedSemantic},
+    {UnihanData::SpecializedSemanticVariant, VariantEntry::SpecializedSemantic,
+     VariantEntry::SpecializedSemantic},
     {UnihanData::ZVariant, VariantEntry::Shape, VariantEntry::Shape},
 };
 
@@ -111,7 +112,8 @@ void writeAddOnData(const QString& outDir, const QVector<VariantEntry>& entries)
     if (!QDir().mkpath(folder))
         throw BuildError(QStringLiteral("cannot create the folder %1").arg(folder));
     QString error;
-    if (!VariantDataFile::write(QDir(folder).filePath(QLatin1String(VariantDataFile::kFileName)), entries, &error))
+    if (!VariantDataFile::write(QDir(folder).filePath(QLatin1String(VariantDataFile::kFileName)), entries,
+                                &error))
         throw BuildError(error);
 }
 

@@ -88,7 +88,8 @@ int main(int argc, char* argv[]) {
         DictionaryWriter writer(parser.value(outOption), settings.databaseKey, progress);
         writer.write(content);
         VariantTable::writeAddOnData(parser.value(outOption), content.variants);
-        progress(QStringLiteral("%1 characters with variants: yitizi and the add-on's pages").arg(content.variants.size()));
+        progress(QStringLiteral("%1 characters with variants: yitizi and the add-on's pages")
+                     .arg(content.variants.size()));
         progress(QStringLiteral("done: %1, %2").arg(writer.mainPath(), writer.bodiesPath()));
     } catch (const BuildError& e) {
         std::fprintf(stderr, "qingwu-makedict: %s\n", e.message().toLocal8Bit().constData());

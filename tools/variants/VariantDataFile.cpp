@@ -16,7 +16,8 @@ bool isPageName(QStringView name) {
     if (name.size() < 4 || name.size() > 6)
         return false;
     for (QChar c : name) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
             return false;
     }
     return true;
@@ -56,7 +57,8 @@ bool parseLine(QStringView line, VariantEntry* entry) {
         const char* letter = std::strchr(kRelationLetters, item.front().toLatin1());
         if (item.front().unicode() > 0x7F || !letter || *letter == '\0' || !isPageName(item.mid(1)))
             return false;
-        e.links.append({static_cast<VariantEntry::Relation>(letter - kRelationLetters), item.mid(1).toString()});
+        e.links.append(
+            {static_cast<VariantEntry::Relation>(letter - kRelationLetters), item.mid(1).toString()});
     }
     *entry = std::move(e);
     return true;

@@ -7,8 +7,9 @@
 #include <QTcpServer>
 
 namespace {
-const char kNotFound[] = "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>404</title>"
-                         "</head><body><p>没有这一页。<a href=\"/index.htm\">异体字字典首页</a></p></body></html>\n";
+const char kNotFound[] =
+    "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>404</title>"
+    "</head><body><p>没有这一页。<a href=\"/index.htm\">异体字字典首页</a></p></body></html>\n";
 }
 
 VariantServer::VariantServer(const VariantSite* site, QObject* parent)

@@ -5,7 +5,8 @@
 
 namespace {
 
-const char kStyleSheet[] = R"(body { font-family: "Noto Serif CJK SC", "AR PL UMing CN", serif; margin: 1.5em 2em;
+const char kStyleSheet[] =
+    R"(body { font-family: "Noto Serif CJK SC", "AR PL UMing CN", serif; margin: 1.5em 2em;
        color: #222; background: #fbfaf6; line-height: 1.6; }
 a { color: #1c4f8a; text-decoration: none; }
 a:hover { text-decoration: underline; }
@@ -26,9 +27,10 @@ QString escaped(const QString& text) {
 }
 
 QByteArray document(const QString& title, const QString& body) {
-    return (QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\">"
-                           "<title>%1</title><link rel=\"stylesheet\" href=\"/style.css\"></head>\n<body>\n%2"
-                           "<p class=\"home\"><a href=\"/index.htm\">异体字字典首页</a></p>\n</body></html>\n")
+    return (QStringLiteral(
+                "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\">"
+                "<title>%1</title><link rel=\"stylesheet\" href=\"/style.css\"></head>\n<body>\n%2"
+                "<p class=\"home\"><a href=\"/index.htm\">异体字字典首页</a></p>\n</body></html>\n")
                 .arg(escaped(title), body))
         .toUtf8();
 }
@@ -104,16 +106,18 @@ QString VariantSite::link(const QString& name) const {
 }
 
 QByteArray VariantSite::indexPage() const {
-    QString body = QStringLiteral(
-        "<h1>异体字字典</h1>\n"
-        "<p>这是青梧字匣附带的异体字字典补丁：一个只在本机（127.0.0.1，端口 8868）应答的小网站，"
-        "为 %1 个有异体的汉字各备一页，列出该字的繁体、简体、异体、特定语义变体和字形变体，"
-        "每个变体都链接到它自己的页面。资料取自 Unicode 汉字数据库（Unihan）的异体字段。</p>\n"
-        "<p>用法：在青梧字匣主窗口点“异体字字典”，在“输入汉字：”框中输入一个汉字，按回车或“查找”，"
-        "下方即显示该字的页面；“后退”“主页”在页面之间往返，“详细”在出品方网站上查这个字。"
-        "青梧字匣打开异体字字典窗口时会自行启动本补丁，退出时将其关闭；也可以单独运行 qingwu-variants。</p>\n"
-        "<h2>部首索引</h2>\n<p class=\"radicals\">")
-                       .arg(m_entries.size());
+    QString body =
+        QStringLiteral(
+            "<h1>异体字字典</h1>\n"
+            "<p>这是青梧字匣附带的异体字字典补丁：一个只在本机（127.0.0.1，端口 8868）应答的小网站，"
+            "为 %1 个有异体的汉字各备一页，列出该字的繁体、简体、异体、特定语义变体和字形变体，"
+            "每个变体都链接到它自己的页面。资料取自 Unicode 汉字数据库（Unihan）的异体字段。</p>\n"
+            "<p>用法：在青梧字匣主窗口点“异体字字典”，在“输入汉字：”框中输入一个汉字，按回车或“查找”，"
+            "下方即显示该字的页面；“后退”“主页”在页面之间往返，“详细”在出品方网站上查这个字。"
+            "青梧字匣打开异体字字典窗口时会自行启动本补丁，退出时将其关闭；也可以单独运行 "
+            "qingwu-variants。</p>\n"
+            "<h2>部首索引</h2>\n<p class=\"radicals\">")
+            .arg(m_entries.size());
     for (auto it = m_byRadical.constBegin(); it != m_byRadical.constEnd(); ++it) {
         const VariantEntry& first = m_entries[it.value().front()];
         body += QStringLiteral("<a href=\"%1\">%2 %3</a> ")
