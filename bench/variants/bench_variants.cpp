@@ -99,7 +99,8 @@ void BM_PageRequest(benchmark::State& state) {
 void BM_PageMade(benchmark::State& state) {
     QVector<VariantEntry> entries;
     QString error;
-    if (!VariantDataFile::read(benchDistFolder() + QStringLiteral("variants/variants.txt"), &entries, &error)) {
+    if (!VariantDataFile::read(benchDistFolder() + QStringLiteral("variants/variants.txt"), &entries,
+                               &error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
