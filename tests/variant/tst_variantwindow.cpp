@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -95,6 +96,7 @@ private slots:
     void noticePageOnEveryShow();
     void mainWindowButtonShowsIt();
     void usesARunningAddOn();
+    void anotherProgramOnThePort();
     void startsAndStopsTheAddOn();
     void showsACharacterFromTheAddOn();
 };
@@ -358,6 +360,32 @@ void TestVariantWindow::usesARunningAddOn() {
     w.variant->show();
     QTRY_COMPARE(answered.size(), 1);
     QVERIFY(!w.variant->addOnLauncher()->ownsRunningAddOn());
+}
+
+void TestVariantWindow::anotherProgramOnThePort() {
+    // Something that accepts connections and answers nothing useful.
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress(QHostAddress::LocalHost), AddOnLauncher::kPort));
+    connect(&other, &QTcpServer::newConnection, &other, [&other] {
+        while (QTcpSocket* s = other.nextPendingConnection()) {
+            s->write("not http\r\n");
+            s->disconnectFromHost();
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    Windows w;
+    QSignalSpy answered(w.variant->addOnLauncher(), &AddOnLauncher::portAnswered);
+    w.variant->show();
+    QTRY_COMPARE(answered.size(), 1);
+    QVERIFY(!w.variant->addOnLauncher()->ownsRunningAddOn());
+    QTRY_VERIFY(w.paneUrl().startsWith(QLatin1String("data:")));
+    QSignalSpy loaded(w.variant->browserPane, &BrowserPane::DownloadComplete);
+    w.lookUp(QStringLiteral("門"));
+    QTRY_COMPARE(w.paneUrl(), kHome + QStringLiteral("yiti9/fr9/fr9580.htm"));
+    // The pane finishes with whatever the other program gave it.
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && w.paneUrl().contains(QLatin1String("fr9580")), 15000);
+    QVERIFY(w.variant->isVisible());
+    QCOMPARE(w.env.errors(), QStringList());
 }
 
 void TestVariantWindow::startsAndStopsTheAddOn() {
