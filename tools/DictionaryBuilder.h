@@ -3,6 +3,10 @@
 #include "CedictIndex.h"
 #include "CharRecord.h"
 #include "Decomposition.h"
+#include "DescriptionSequences.h"
+#include "ImageOnlyCharacters.h"
+#include "ImageOnlyUnihan.h"
+#include "RadicalForms.h"
 #include "RadicalTable.h"
 #include "UnihanData.h"
 
@@ -30,6 +34,7 @@ struct DictionaryContent {
     QVector<CharRecord> records; // by id
     QVector<PickerItem> radicals;
     QVector<PickerItem> components;
+    QVector<ImageCharRecord> imageOnly; // by id, from 90001
 };
 
 // Reads every source and gathers the dictionary's content in memory.
@@ -50,6 +55,9 @@ public:
 
     DictionaryContent build() const;
 
+    // Which image-only characters an installed face draws; without it every one gets a row.
+    void setImageOnlyFilter(ImageOnlyCharacters::Drawable drawable) { m_drawable = std::move(drawable); }
+
 private:
     // Every source, parsed.
     struct Sources {
@@ -60,6 +68,9 @@ private:
         QHash<QString, QString> cangjie;
         CedictIndex cedict;
         Decomposition decomposition;
+        ImageOnlyUnihan imageOnlyUnihan;
+        RadicalForms radicalForms;
+        DescriptionSequences descriptions;
     };
     Sources load() const;
     // Everything but the id; `indexed` limits the variant links to characters with an entry.
@@ -70,4 +81,5 @@ private:
 
     SourcePaths m_paths;
     Progress m_progress;
+    ImageOnlyCharacters::Drawable m_drawable;
 };

@@ -31,7 +31,18 @@ const char kIrgSources[] = "# Unihan_IRGSources.txt sample\n"
                            "U+8BF4\tkRSUnicode\t149'.7\nU+8BF4\tkTotalStrokes\t9\n"
                            "U+8A00\tkRSUnicode\t149.0\nU+8A00\tkTotalStrokes\t7\n"
                            "U+8BA0\tkRSUnicode\t149'.0\nU+8BA0\tkTotalStrokes\t2\n"
-                           "U+F900\tkRSUnicode\t9.8\nU+F900\tkTotalStrokes\t10\n";
+                           "U+F900\tkRSUnicode\t9.8\nU+F900\tkTotalStrokes\t10\n"
+                           // Image-only characters of Extension G.
+                           "U+30000\tkIRG_UKSource\tUK-02764\nU+30000\tkRSUnicode\t1.1\n"
+                           "U+30000\tkTotalStrokes\t2\n"
+                           "U+30003\tkIRG_GSource\tGHZR-10110.18\nU+30003\tkRSUnicode\t1.2\n"
+                           "U+30003\tkTotalStrokes\t3\n"
+                           "U+306CF\tkIRG_UKSource\tUK-01782\nU+306CF\tkRSUnicode\t85.4\n"
+                           "U+306CF\tkTotalStrokes\t7\n"
+                           "U+306D2\tkIRG_UKSource\tUK-01783\nU+306D2\tkRSUnicode\t85.5\n"
+                           "U+306D2\tkTotalStrokes\t8\n"
+                           "U+306ED\tkIRG_GSource\tGHZR-31737.07\nU+306ED\tkIRG_USource\tUTC-01240\n"
+                           "U+306ED\tkRSUnicode\t85.7\nU+306ED\tkTotalStrokes\t10\n";
 
 const char kDictionaryLikeData[] = "U+5DE5\tkCangjie\tMLM\nU+5DE5\tkFourCornerCode\t1010.0\n"
                                    "U+6728\tkCangjie\tD\nU+6728\tkFourCornerCode\t4090.0\n"
@@ -59,7 +70,10 @@ const char kReadings[] = "U+5DE5\tkHanyuPinyin\t10410.060:gōng\nU+5DE5\tkMandar
                          "U+6C5F\tkTGHZ2013\t166.130:jiāng\nU+6C5F\tkXHC1983\t0559.040:jiāng\n"
                          "U+8AAA\tkMandarin\tshuō\n"
                          "U+8BF4\tkMandarin\tshuō\nU+8BF4\tkTGHZ2013\t344.140:shuì 345.070:shuō\n"
-                         "U+8BF4\tkXHC1983\t1080.010:shuì 1082.010:shuō 1428.010:yuè\n";
+                         "U+8BF4\tkXHC1983\t1080.010:shuì 1082.010:shuō 1428.010:yuè\n"
+                         "U+306CF\tkCantonese\tcung4\n"
+                         "U+306CF\tkDefinition\ta place where small streams flow into a large one\n"
+                         "U+306D2\tkDefinition\train<storm>\n";
 
 const char kVariants[] = "U+6C34\tkSemanticVariant\tU+6C35<kMatthews\n"
                          "U+6C35\tkSemanticVariant\tU+6C34<kMatthews\n"
@@ -70,6 +84,22 @@ const char kRadicals[] =
     "# CJKRadicals.txt sample\n"
     "1; 2F00; 4E00\n2; 2F01; 4E28\n3; 2F02; 4E36\n48; 2F2F; 5DE5\n75; 2F4A; 6728\n85; 2F54; 6C34\n"
     "149; 2F94; 8A00\n149'; 2EC8; 8BA0\n";
+
+const char kUnicodeData[] = "2EA1;CJK RADICAL WATER ONE;So;0;ON;;;;;N;;;;;\n"
+                            "2EA2;CJK RADICAL WATER TWO;So;0;ON;;;;;N;;;;;\n"
+                            "2F00;KANGXI RADICAL ONE;So;0;ON;<compat> 4E00;;;;N;;;;;\n"
+                            "2F54;KANGXI RADICAL WATER;So;0;ON;<compat> 6C34;;;;N;;;;;\n"
+                            "6C34;<CJK Ideograph, First>;Lo;0;L;;;;;N;;;;;\n";
+
+const char kEquivalents[] = "# EquivalentUnifiedIdeograph.txt sample\n"
+                            "2EA1       ; 6C35  #     CJK RADICAL WATER ONE\n"
+                            "2EA2       ; 6C3A  #     CJK RADICAL WATER TWO\n"
+                            "2F00       ; 4E00  #     KANGXI RADICAL ONE\n"
+                            "2F54       ; 6C34  #     KANGXI RADICAL WATER\n";
+
+const char kUSource[] = "# USourceData.txt sample\n"
+                        "UK-01782;ExtG;U+306CF;85.4;;⿰氵从;UTCDoc L2/15-260 470;;7;3\n"
+                        "UTC-01240;ExtG;U+306ED;85.7;;⿰氵？;UDR;;10;4\n";
 
 const char kStroke[] = "# Rime dictionary: stroke\n#\n---\nname: stroke\n...\n\n"
                        "工\thsh\n木\thspn\n森\thspnhspnhspn\n水\tzzpn\n氵\tnnn\n江\tnnnhsh\n"
@@ -123,6 +153,9 @@ SourcePaths write(const QString& root) {
     put(u + QStringLiteral("Unihan_Readings.txt"), QString::fromUtf8(kReadings));
     put(u + QStringLiteral("Unihan_Variants.txt"), QString::fromUtf8(kVariants));
     put(u + QStringLiteral("CJKRadicals.txt"), QString::fromUtf8(kRadicals));
+    put(u + QStringLiteral("UnicodeData.txt"), QString::fromUtf8(kUnicodeData));
+    put(u + QStringLiteral("EquivalentUnifiedIdeograph.txt"), QString::fromUtf8(kEquivalents));
+    put(u + QStringLiteral("USourceData.txt"), QString::fromUtf8(kUSource));
     const QString r = paths.rimeDir + QLatin1Char('/');
     put(r + QStringLiteral("stroke.dict.yaml"), QString::fromUtf8(kStroke));
     put(r + QStringLiteral("wubi86.dict.yaml"), QString::fromUtf8(kWubi));
@@ -138,7 +171,8 @@ QStringList requiredFiles(const SourcePaths& paths) {
     QStringList out;
     for (const char* name :
          {"Unihan_IRGSources.txt", "Unihan_DictionaryLikeData.txt", "Unihan_DictionaryIndices.txt",
-          "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt"})
+          "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt", "UnicodeData.txt",
+          "EquivalentUnifiedIdeograph.txt", "USourceData.txt"})
         out.append(paths.unicodeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         out.append(paths.rimeDir + QLatin1Char('/') + QString::fromLatin1(name));
