@@ -27,6 +27,11 @@ QString unicodePath(const QString& dir, const char* name) {
     return SourceText::locate(dir, {QString::fromLatin1(name)});
 }
 
+QString strokeLibraryPath(const QString& packageDir) {
+    return SourceText::locate(QDir(packageDir).filePath(QStringLiteral("dist")),
+                              {QString::fromLatin1(StrokeAnimations::kLibraryFile)});
+}
+
 QString unihanPath(const QString& dir, const char* base) {
     const QString name = QString::fromLatin1(base) + QStringLiteral(".txt");
     return SourceText::locate(dir, {name + QStringLiteral(".bz2"), name});
@@ -129,6 +134,10 @@ QStringList DictionaryBuilder::checkSources() const {
         paths.append(SourceText::locate(m_paths.rimeDir, {QString::fromLatin1(name)}));
     for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js"})
         paths.append(hanziDataPath(m_paths.hanziPackageDir, name));
+    if (!m_paths.hanziWriterDir.isEmpty())
+        paths.append(strokeLibraryPath(m_paths.hanziWriterDir));
+    if (!m_paths.hanziWriterDataDir.isEmpty())
+        paths.append(SourceText::locate(m_paths.hanziWriterDataDir, {QStringLiteral("package.json")}));
     return paths;
 }
 
@@ -157,6 +166,16 @@ DictionaryContent DictionaryBuilder::build() const {
             radicalKeyOf.insert(
                 r.bs, UnihanValues::radicalStroke(sources.unihan.value(cp, UnihanData::RSUnicode)).radical);
         content.records.append(r);
+    }
+
+    if (!m_paths.hanziWriterDataDir.isEmpty()) {
+        report(QStringLiteral("reading the stroke paths"));
+        content.strokeAnimations.addPackage(m_paths.hanziWriterDataDir);
+        for (CharRecord& r : content.records) {
+            r.strokeAnimation = content.strokeAnimations.contains(r.zi);
+            if (r.strokeAnimation && r.bhs > 0 && content.strokeAnimations.strokeCount(r.zi) != r.bhs)
+                content.strokeCountDisagreements.append(r.zi);
+        }
     }
 
     report(QStringLiteral("choosing the picker lists"));

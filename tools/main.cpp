@@ -14,6 +14,7 @@
 #include "DictionaryBuilder.h"
 #include "DictionaryWriter.h"
 #include "ImageOnlyPictures.h"
+#include "StrokeAnimations.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -74,6 +75,10 @@ int main(int argc, char* argv[]) {
     paths.unicodeDir = parser.value(unicodeOption);
     paths.rimeDir = parser.value(rimeOption);
     paths.hanziPackageDir = hanziPackageDir(parser.value(sourcesOption));
+    // The stroke-order packages lie beside the package hanzi in the sources folder.
+    const QDir sourcesRoot = QFileInfo(paths.hanziPackageDir).dir();
+    paths.hanziWriterDir = sourcesRoot.filePath(QStringLiteral("hanzi-writer"));
+    paths.hanziWriterDataDir = sourcesRoot.filePath(QStringLiteral("hanzi-writer-data"));
     const AppSettings settings =
         parser.isSet(iniOption) ? AppSettings::load(parser.value(iniOption)) : AppSettings::defaults();
 
@@ -99,6 +104,23 @@ int main(int argc, char* argv[]) {
             QDir(parser.value(outOption)).filePath(QString::fromLatin1(ImageOnlyPictures::kFolder));
         const int drawn = pictures.drawAll(content.imageOnly, pictureDir, progress);
         progress(QStringLiteral("%1 pictures in %2").arg(drawn).arg(pictureDir));
+
+        QHash<QString, QString> animated; // character → code point, of the entries that show it
+        for (const CharRecord& r : content.records) {
+            if (r.strokeAnimation)
+                animated.insert(r.zi, r.ucode);
+        }
+        const int laidOut = content.strokeAnimations.writeLayout(
+            QDir(parser.value(outOption)).filePath(QStringLiteral("html")),
+            QDir(paths.hanziWriterDir)
+                .filePath(QStringLiteral("dist/") + QString::fromLatin1(StrokeAnimations::kLibraryFile)),
+            animated);
+        progress(QStringLiteral("stroke-order animation: %1 characters of %2 with paths (%3 files skipped); "
+                                "%4 of them differ in stroke count from the entry")
+                     .arg(laidOut)
+                     .arg(content.strokeAnimations.size())
+                     .arg(content.strokeAnimations.skipped())
+                     .arg(content.strokeCountDisagreements.size()));
         progress(QStringLiteral("done: %1, %2").arg(writer.mainPath(), writer.bodiesPath()));
     } catch (const BuildError& e) {
         std::fprintf(stderr, "qingwu-makedict: %s\n", e.message().toLocal8Bit().constData());
