@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DictionarySchema.h"
 #include "EntryBody.h"
+#include "ImageOnlyCharacters.h"
 #include "Pinyin.h"
 #include "StatementExecutor.h"
 #include "VariantTable.h"
@@ -154,6 +155,8 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
             picker.execute(QStringLiteral("insert into zibujian3 (bhs, bs) values (?, ?)"),
                            {positiveOrNull(item.bhs), item.bs});
         VariantTable::insertRows(connection, content.variants);
+        StatementExecutor imageOnly(&connection);
+        ImageOnlyCharacters::insert(imageOnly, content.imageOnly);
         exec.execute(QStringLiteral("commit;"));
         report(QStringLiteral("  indexing"));
         runAll(exec, DictionarySchema::mainIndexes());
