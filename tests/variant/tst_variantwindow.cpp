@@ -420,11 +420,15 @@ void TestVariantWindow::showsACharacterFromTheAddOn() {
     w.lookUp(QStringLiteral("門"));
     QWebEngineView* view = w.variant->browserPane->view();
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("門的异体字"), 15000);
-    QString html;
-    view->page()->toHtml([&html](const QString& text) { html = text; });
-    QTRY_VERIFY(!html.isEmpty());
-    QVERIFY(html.contains(QStringLiteral("href=\"/yiti9/fr9/fr95e8.htm\">门</a>")));
-    QVERIFY(html.contains(QStringLiteral("简体、异体")));
+    // The title arrives with the head; the body may still be on its way, so the page's markup
+    // is asked for until it holds the link. The text outlives any answer still pending.
+    const auto html = std::make_shared<QString>();
+    const auto askForHtml = [view, html] {
+        view->page()->toHtml([html](const QString& text) { *html = text; });
+        return html->contains(QStringLiteral("href=\"/yiti9/fr9/fr95e8.htm\">门</a>"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(askForHtml(), 15000);
+    QVERIFY(html->contains(QStringLiteral("简体、异体")));
     w.variant->detailsButton->click();
     QCOMPARE(w.opened, QStringList{QStringLiteral(
                            "http://www.qingwu.example/zidian/so.php?sokeyzi=9580&submit=&kz=2")});
