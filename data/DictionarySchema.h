@@ -23,6 +23,8 @@ inline constexpr char kZibujian3[] = "zibujian3";
 inline constexpr char kZdbs[] = "zdbs";
 inline constexpr char kYitizi[] = "yitizi";
 inline constexpr char kTmp[] = "tmp";
+// The id, character and explanation of the zidian rows that have an explanation.
+inline constexpr char kZidianJb[] = "zidian_jb";
 // The only table of the bodies file.
 inline constexpr char kHanzi[] = "hanzi";
 

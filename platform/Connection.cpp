@@ -9,6 +9,10 @@ namespace {
 const char kAlgorithmOption[] = "EncryptionAlgorithm";
 const char kKeyOption[] = "EncryptionKey";
 const char kAes256[] = "leAES256";
+// Pages of 4 KB rather than the engine's 1 KB: a quarter as many pages to decrypt and check for
+// a scan, and a smaller share of each page spent on its IV and HMAC. Fixed when a file is
+// written; a file must be read with the size it was written with.
+const char kCipherPageSize[] = "pragma cipher_page_size = 4096;";
 } // namespace
 
 void Connection::Closer::operator()(sqlite3* db) const {
@@ -64,6 +68,9 @@ void Connection::ensureOpen() {
     if (!algorithm.isEmpty()) {
         const QByteArray key = m_options.value(QLatin1String(kKeyOption)).toUtf8();
         if (sqlite3_key(db.get(), key.constData(), key.size()) != SQLITE_OK)
+            throw DbError(QStringLiteral("Database \"%1\" cannot be keyed: %2")
+                              .arg(m_database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
+        if (sqlite3_exec(db.get(), kCipherPageSize, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DbError(QStringLiteral("Database \"%1\" cannot be keyed: %2")
                               .arg(m_database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
     }

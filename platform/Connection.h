@@ -15,7 +15,7 @@ struct sqlite3;
 //
 // Specific options follow the provider's "name=value" form:
 //   "EncryptionAlgorithm" = "leAES256" together with "EncryptionKey" = key turns on SQLCipher's
-//   AES-256 page encryption; both must be set before the connection opens.
+//   AES-256 page encryption with pages of 4 KB; both must be set before the connection opens.
 //   "Direct" and "UseUnicode" are accepted and always true here (the engine is linked in,
 //   and text passes as UTF-8 to and from QString).
 class Connection {
