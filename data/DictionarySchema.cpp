@@ -51,10 +51,10 @@ QStringList mainIndexes() {
         QStringLiteral("create index zipy_yin on zipy (yin, bhs)"),
         QStringLiteral("create index zibujian_a on zibujian (a, cnt, b)"),
         QStringLiteral("create index zibujian2_a on zibujian2 (a, cnt, b)"),
-        // Whether a character holds a component, for the component search with several of them.
-        // The rows of one component are still read through the index above, in its order.
-        QStringLiteral("create index zibujian_b on zibujian (b, a, cnt)"),
-        QStringLiteral("create index zibujian2_b on zibujian2 (b, a, cnt)"),
+        // Whether a character holds a component, for the component search with several of them:
+        // the lookups for one component stay within the few pages of that component.
+        QStringLiteral("create index zibujian_ab on zibujian (a, b, cnt)"),
+        QStringLiteral("create index zibujian2_ab on zibujian2 (a, b, cnt)"),
         QStringLiteral("create index zibujian3_bhs on zibujian3 (bhs)"),
         QStringLiteral("create index zdbs_bhs on zdbs (bhs)"),
         QStringLiteral("create index yitizi_zi on yitizi (zi)"),
@@ -67,6 +67,10 @@ QStringList mainStatistics() {
         QStringLiteral("delete from sqlite_stat1 where tbl='tmp'"),
         QStringLiteral("insert into sqlite_stat1 (tbl, idx, stat) values ('tmp', NULL, '100')"),
     };
+}
+
+QStringList mainJournal() {
+    return {QStringLiteral("pragma journal_mode=wal")};
 }
 
 QStringList bodiesTables() {

@@ -133,7 +133,7 @@ void TestComponentSearch::componentsAreBound() {
     const auto once = ComponentSearch::componentStatement(QStringLiteral("zibujian"), quote, 1);
     QVERIFY(!once.sql.contains(quote));
     QCOMPARE(once.params, QVariantList{quote});
-    QVERIFY(!once.sql.contains(QStringLiteral("cnt")));
+    QVERIFY(!once.sql.contains(QStringLiteral("cnt>=")));
     const auto thrice = ComponentSearch::componentStatement(QStringLiteral("zibujian2"), quote, 3);
     QVERIFY(thrice.sql.contains(QStringLiteral("zibujian2")));
     QVERIFY(thrice.sql.contains(QStringLiteral("cnt>=?")));
@@ -249,12 +249,14 @@ QStringList plainScratch(Connection* connection, const QCollator& collator, cons
     QStringList candidates;
     for (qsizetype index = 0; index < components.size(); ++index) {
         const QString& component = components.at(index);
-        const auto statement =
-            ComponentSearch::componentStatement(ComponentSearch::componentTable(imageOnly), component,
-                                                ComponentSearch::occurrenceCount(text, component));
+        // The plain statement, read through the one index that a file made for it had.
+        const QString table = ComponentSearch::componentTable(imageOnly);
+        const int count = ComponentSearch::occurrenceCount(text, component);
         Query query(connection);
-        query.setSql(statement.sql);
-        query.setBindValues(statement.params);
+        query.setSql(QStringLiteral("select b from ") + table + QStringLiteral(" indexed by ") + table +
+                     QStringLiteral("_a where a=?") +
+                     (count < 2 ? QString() : QStringLiteral(" and cnt>=?")));
+        query.setBindValues(count < 2 ? QVariantList{component} : QVariantList{component, count});
         query.open();
         QStringList rows;
         for (int row = 0; row < query.recordCount(); ++row)

@@ -38,20 +38,23 @@ QString ComponentSearch::componentTable(bool imageOnly) {
 
 ComponentSearch::Statement ComponentSearch::componentStatement(const QString& table, const QString& component,
                                                                int count) {
+    // The order is the one the index on (a, cnt, b) gives, stated so that it stays when the
+    // engine could read the rows through another index.
     const QString select = QStringLiteral("select b from ") + table + QStringLiteral(" where a=?");
+    const QString order = QStringLiteral(" order by cnt, b");
     if (count < 2)
-        return {select, {component}};
-    return {select + QStringLiteral(" and cnt>=?"), {component, count}};
+        return {select + order, {component}};
+    return {select + QStringLiteral(" and cnt>=?") + order, {component, count}};
 }
 
 ComponentSearch::Statement ComponentSearch::sharedStatement(const QString& table,
                                                             const QStringList& components,
                                                             const QList<int>& counts) {
-    // Each further component is tested by a lookup of the value under that component, which the
-    // index on (b, a, cnt) answers; the second component's rows are read through the index on
-    // (a, cnt, b), as its own statement reads them, so they come in the same order.
+    // Each other component is tested by a lookup of the value under that component, which the
+    // index on (a, b, cnt) answers; the second component's rows come in the order of its own
+    // statement.
     const auto holds = [&table](int count) {
-        return QStringLiteral("exists (select 1 from ") + table + QStringLiteral(" where b=t.b and a=?") +
+        return QStringLiteral("exists (select 1 from ") + table + QStringLiteral(" where a=? and b=t.b") +
                (count < 2 ? QString() : QStringLiteral(" and cnt>=?")) + QLatin1Char(')');
     };
     const auto bind = [](QVariantList& params, const QString& component, int count) {
@@ -69,7 +72,7 @@ ComponentSearch::Statement ComponentSearch::sharedStatement(const QString& table
              (further.isEmpty() ? QStringLiteral("1") : further.join(QStringLiteral(" and "))) +
              QStringLiteral(" from ") + table + QStringLiteral(" t where t.a=?") +
              (counts.at(1) < 2 ? QString() : QStringLiteral(" and t.cnt>=?")) + QStringLiteral(" and ") +
-             holds(counts.at(0));
+             holds(counts.at(0)) + QStringLiteral(" order by t.cnt, t.b");
     bind(st.params, components.at(1), counts.at(1));
     bind(st.params, components.at(0), counts.at(0));
     return st;
@@ -175,6 +178,16 @@ QStringList ComponentSearch::values(const Candidates& candidates) const {
     return list;
 }
 
+bool ComponentSearch::journalIsLog() const {
+    if (m_journalIsLog)
+        return *m_journalIsLog;
+    Query query(m_connection);
+    query.setSql(QStringLiteral("pragma journal_mode;"));
+    query.open();
+    m_journalIsLog = query.valueText(0, 0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    return *m_journalIsLog;
+}
+
 void ComponentSearch::writeScratch(const QStringList& values) const {
     writeScratch(Candidates{std::nullopt, values});
 }
@@ -184,6 +197,10 @@ void ComponentSearch::writeScratch(const Candidates& candidates) const {
     // The engine would otherwise overwrite every page that the delete frees; nothing in `tmp`
     // needs wiping, and tens of thousands of rows make that the larger part of the write.
     executor.execute(QStringLiteral("pragma secure_delete=off;"));
+    // With a write-ahead log a commit then waits for no disk flush; a file with a rollback
+    // journal keeps the engine's full synchronisation.
+    if (journalIsLog())
+        executor.execute(QStringLiteral("pragma synchronous=normal;"));
     executor.execute(QStringLiteral("begin;"));
     try {
         executor.execute(QStringLiteral("delete from tmp;"));
@@ -191,8 +208,21 @@ void ComponentSearch::writeScratch(const Candidates& candidates) const {
             executor.execute(QStringLiteral("insert INTO tmp(zi) ") + candidates.rows->sql,
                              candidates.rows->params);
         } else {
-            for (const QString& value : candidates.values)
-                executor.execute(QStringLiteral("insert INTO tmp(zi) VALUES (?);"), {value});
+            // Many rows per statement: the per-statement work, not the rows, is what costs.
+            constexpr qsizetype kRowsPerInsert = 256;
+            const QStringList& values = candidates.values;
+            for (qsizetype first = 0; first < values.size(); first += kRowsPerInsert) {
+                const qsizetype rows = std::min(kRowsPerInsert, values.size() - first);
+                QString sql = QStringLiteral("insert INTO tmp(zi) VALUES (?)");
+                sql.reserve(sql.size() + 4 * rows);
+                for (qsizetype i = 1; i < rows; ++i)
+                    sql += QStringLiteral(",(?)");
+                QVariantList params;
+                params.reserve(rows);
+                for (qsizetype i = first; i < first + rows; ++i)
+                    params.append(values.at(i));
+                executor.execute(sql + QLatin1Char(';'), params);
+            }
         }
         executor.execute(QStringLiteral("commit;"));
     } catch (const DbError& error) {

@@ -85,7 +85,11 @@ private:
     // The positions of the entries that stay, in collator order: stable, so that of entries the
     // collator finds equal the earliest stays.
     std::vector<qsizetype> sortedUnique(const QStringList& list) const;
+    // Whether the main dictionary keeps its journal in a write-ahead log.
+    bool journalIsLog() const;
 
     Connection* m_connection;
     QCollator m_collator;
+    // Asked once: the journal mode belongs to the file.
+    mutable std::optional<bool> m_journalIsLog;
 };
