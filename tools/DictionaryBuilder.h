@@ -1,8 +1,12 @@
 #pragma once
 
+#include "BuildReport.h"
 #include "CedictIndex.h"
 #include "CharRecord.h"
 #include "Decomposition.h"
+#include "IdsTable.h"
+#include "InputCodeTables.h"
+#include "RadicalEquivalents.h"
 #include "RadicalTable.h"
 #include "UnihanData.h"
 
@@ -18,6 +22,8 @@ struct SourcePaths {
     QString unicodeDir = QStringLiteral("/usr/share/unicode");
     QString rimeDir = QStringLiteral("/usr/share/rime-data");
     QString hanziPackageDir; // the unpacked package: holds lib/data/*.js
+    // ids.txt and ucs-strokes.txt of cjkvi-ids, kept in the repository (GPLv2).
+    QString idsDir = QStringLiteral(QW_IDS_DIR);
 };
 
 // A button of a picker list: a radical or a component with its stroke count.
@@ -30,6 +36,7 @@ struct DictionaryContent {
     QVector<CharRecord> records; // by id
     QVector<PickerItem> radicals;
     QVector<PickerItem> components;
+    BuildReport report;
 };
 
 // Reads every source and gathers the dictionary's content in memory.
@@ -56,16 +63,22 @@ private:
         UnihanData unihan;
         RadicalTable radicals;
         QHash<QString, QString> strokes;
+        InputCodeTables::StrokeSections strokeSections;
+        QHash<QString, QList<int>> ucsStrokes;
         QHash<QString, QString> wubi;
         QHash<QString, QString> cangjie;
         CedictIndex cedict;
         Decomposition decomposition;
+        IdsTable ids;
+        RadicalEquivalents equivalents;
     };
     Sources load() const;
     // Everything but the id; `indexed` limits the variant links to characters with an entry.
-    static CharRecord record(const Sources& s, char32_t codePoint, const QSet<QString>& indexed);
+    static CharRecord record(const Sources& s, char32_t codePoint, const QSet<QString>& indexed,
+                             BuildReport& report);
     static QVector<PickerItem> radicalList(const Sources& s, const QHash<QString, QString>& radicalKeyOf);
-    static QVector<PickerItem> componentList(const Sources& s, const QVector<CharRecord>& records);
+    static QVector<PickerItem> componentList(const Sources& s, const QVector<CharRecord>& records,
+                                             BuildReport& report);
     void report(const QString& message) const;
 
     SourcePaths m_paths;

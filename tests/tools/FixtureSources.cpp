@@ -31,7 +31,8 @@ const char kIrgSources[] = "# Unihan_IRGSources.txt sample\n"
                            "U+8BF4\tkRSUnicode\t149'.7\nU+8BF4\tkTotalStrokes\t9\n"
                            "U+8A00\tkRSUnicode\t149.0\nU+8A00\tkTotalStrokes\t7\n"
                            "U+8BA0\tkRSUnicode\t149'.0\nU+8BA0\tkTotalStrokes\t2\n"
-                           "U+F900\tkRSUnicode\t9.8\nU+F900\tkTotalStrokes\t10\n";
+                           "U+F900\tkRSUnicode\t9.8\nU+F900\tkTotalStrokes\t10\n"
+                           "U+FA11\tkRSUnicode\t46.8\nU+FA11\tkTotalStrokes\t11\n";
 
 const char kDictionaryLikeData[] = "U+5DE5\tkCangjie\tMLM\nU+5DE5\tkFourCornerCode\t1010.0\n"
                                    "U+6728\tkCangjie\tD\nU+6728\tkFourCornerCode\t4090.0\n"
@@ -70,6 +71,16 @@ const char kRadicals[] =
     "# CJKRadicals.txt sample\n"
     "1; 2F00; 4E00\n2; 2F01; 4E28\n3; 2F02; 4E36\n48; 2F2F; 5DE5\n75; 2F4A; 6728\n85; 2F54; 6C34\n"
     "149; 2F94; 8A00\n149'; 2EC8; 8BA0\n";
+
+const char kEquivalents[] = "# EquivalentUnifiedIdeograph.txt sample\n"
+                            "2E99       ; 6535  #     CJK RADICAL RAP\n"
+                            "2F54       ; 6C34  #     KANGXI RADICAL WATER\n";
+
+// Structures for 森, 林 and 江 only: the other characters fall back to cjk-decomp.
+const char kIds[] = "# Copyright (c) 2014-2017 CJKVI Database\n"
+                    "U+6797\t林\t⿰木木\nU+68EE\t森\t⿱木林\nU+6C5F\t江\t⿰氵工\n";
+
+const char kUcsStrokes[] = "U+6C5F\t江\t6\nU+68EE\t森\t12\n";
 
 const char kStroke[] = "# Rime dictionary: stroke\n#\n---\nname: stroke\n...\n\n"
                        "工\thsh\n木\thspn\n森\thspnhspnhspn\n水\tzzpn\n氵\tnnn\n江\tnnnhsh\n"
@@ -123,6 +134,10 @@ SourcePaths write(const QString& root) {
     put(u + QStringLiteral("Unihan_Readings.txt"), QString::fromUtf8(kReadings));
     put(u + QStringLiteral("Unihan_Variants.txt"), QString::fromUtf8(kVariants));
     put(u + QStringLiteral("CJKRadicals.txt"), QString::fromUtf8(kRadicals));
+    put(u + QStringLiteral("EquivalentUnifiedIdeograph.txt"), QString::fromUtf8(kEquivalents));
+    paths.idsDir = root + QStringLiteral("/cjkvi-ids");
+    put(paths.idsDir + QStringLiteral("/ids.txt"), QString::fromUtf8(kIds));
+    put(paths.idsDir + QStringLiteral("/ucs-strokes.txt"), QString::fromUtf8(kUcsStrokes));
     const QString r = paths.rimeDir + QLatin1Char('/');
     put(r + QStringLiteral("stroke.dict.yaml"), QString::fromUtf8(kStroke));
     put(r + QStringLiteral("wubi86.dict.yaml"), QString::fromUtf8(kWubi));
@@ -138,8 +153,10 @@ QStringList requiredFiles(const SourcePaths& paths) {
     QStringList out;
     for (const char* name :
          {"Unihan_IRGSources.txt", "Unihan_DictionaryLikeData.txt", "Unihan_DictionaryIndices.txt",
-          "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt"})
+          "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt", "EquivalentUnifiedIdeograph.txt"})
         out.append(paths.unicodeDir + QLatin1Char('/') + QString::fromLatin1(name));
+    for (const char* name : {"ids.txt", "ucs-strokes.txt"})
+        out.append(paths.idsDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         out.append(paths.rimeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"cjk-decomp.txt.js", "cedict_ts.u8.js", "leidenfreqdata.txt.js"})

@@ -7,7 +7,8 @@
 
 // A miniature copy of every source of the dictionary build, laid out as the build expects:
 // real lines of the real files for a handful of characters (江 水 氵 工 木 森 說 说 言 讠 一 丨 丶),
-// plus a compatibility ideograph that must stay out, and 说 given a volume-8 kHanYu value.
+// plus a compatibility ideograph that must stay out and a unified one of that block that must be
+// indexed, structures for 森 林 江, and 说 given a volume-8 kHanYu value.
 namespace FixtureSources {
 
 // Writes the sources under `root` and returns where each kind lies.
