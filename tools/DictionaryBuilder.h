@@ -4,10 +4,15 @@
 #include "CedictIndex.h"
 #include "CharRecord.h"
 #include "Decomposition.h"
+#include "DescriptionSequences.h"
 #include "IdsTable.h"
+#include "ImageOnlyCharacters.h"
+#include "ImageOnlyUnihan.h"
 #include "InputCodeTables.h"
 #include "RadicalEquivalents.h"
+#include "RadicalForms.h"
 #include "RadicalTable.h"
+#include "StrokeAnimations.h"
 #include "UnihanData.h"
 
 #include <QHash>
@@ -24,6 +29,10 @@ struct SourcePaths {
     QString hanziPackageDir; // the unpacked package: holds lib/data/*.js
     // ids.txt and ucs-strokes.txt of cjkvi-ids, kept in the repository (GPLv2).
     QString idsDir = QStringLiteral(QW_IDS_DIR);
+    // The npm packages hanzi-writer (the drawing library) and hanzi-writer-data (its stroke
+    // paths); without them no entry gets the stroke-order animation.
+    QString hanziWriterDir;
+    QString hanziWriterDataDir;
 };
 
 // A button of a picker list: a radical or a component with its stroke count.
@@ -37,6 +46,10 @@ struct DictionaryContent {
     QVector<PickerItem> radicals;
     QVector<PickerItem> components;
     BuildReport report;
+    QVector<ImageCharRecord> imageOnly; // by id, from 90001
+    StrokeAnimations strokeAnimations;
+    // Characters whose animation has another number of strokes than the entry says.
+    QStringList strokeCountDisagreements;
 };
 
 // Reads every source and gathers the dictionary's content in memory.
@@ -57,6 +70,9 @@ public:
 
     DictionaryContent build() const;
 
+    // Which image-only characters an installed face draws; without it every one gets a row.
+    void setImageOnlyFilter(ImageOnlyCharacters::Drawable drawable) { m_drawable = std::move(drawable); }
+
 private:
     // Every source, parsed.
     struct Sources {
@@ -71,6 +87,9 @@ private:
         Decomposition decomposition;
         IdsTable ids;
         RadicalEquivalents equivalents;
+        ImageOnlyUnihan imageOnlyUnihan;
+        RadicalForms radicalForms;
+        DescriptionSequences descriptions;
     };
     Sources load() const;
     // Everything but the id; `indexed` limits the variant links to characters with an entry.
@@ -83,4 +102,5 @@ private:
 
     SourcePaths m_paths;
     Progress m_progress;
+    ImageOnlyCharacters::Drawable m_drawable;
 };
