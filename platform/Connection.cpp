@@ -44,6 +44,10 @@ void Connection::ensureOpen() {
         return;
     if (m_database.isEmpty() || (!m_createIfMissing && !QFileInfo(m_database).isFile()))
         throw DbError(QStringLiteral("Database \"%1\" does not exist").arg(m_database));
+    // The engine takes an empty file for an empty database and would only fail later, at the
+    // first table it misses.
+    if (!m_createIfMissing && QFileInfo(m_database).size() == 0)
+        throw DbError(QStringLiteral("Database \"%1\" is empty").arg(m_database));
 
     const QString algorithm = m_options.value(QLatin1String(kAlgorithmOption));
     if (!algorithm.isEmpty() && algorithm != QLatin1String(kAes256))
@@ -73,14 +77,21 @@ void Connection::ensureOpen() {
     if (sqlite3_exec(db.get(), "select count(*) from sqlite_master;", nullptr, nullptr, &err) != SQLITE_OK) {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db.get()));
         sqlite3_free(err);
-        throw DbError(QStringLiteral("Database \"%1\" cannot be read (wrong key, or not a database): %2")
-                          .arg(m_database, why));
+        // A file cut short passes the key but its header promises more pages than it holds.
+        const QString what = (sqlite3_errcode(db.get()) & 0xff) == SQLITE_CORRUPT
+                                 ? QStringLiteral("damaged or cut short")
+                                 : QStringLiteral("wrong key, or not a database");
+        throw DbError(QStringLiteral("Database \"%1\" cannot be read (%2): %3").arg(m_database, what, why));
     }
     m_db = std::move(db);
 }
 
 void Connection::close() {
     m_db.reset();
+}
+
+bool Connection::inTransaction() const {
+    return m_db && sqlite3_get_autocommit(m_db.get()) == 0;
 }
 
 sqlite3* Connection::handle() {

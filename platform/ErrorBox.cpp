@@ -10,6 +10,14 @@ std::function<void(const QString&)>& sink() {
     static std::function<void(const QString&)> instance;
     return instance;
 }
+
+// Plain text: a message may quote a file name, a setting or the user's search text, none of which
+// may be read as markup.
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& message) {
+    QMessageBox box(icon, QApplication::applicationDisplayName(), message, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 } // namespace
 
 void showErrorBox(QWidget* parent, const QString& message) {
@@ -17,7 +25,7 @@ void showErrorBox(QWidget* parent, const QString& message) {
         sink()(message);
         return;
     }
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+    showBox(parent, QMessageBox::Critical, message);
 }
 
 void showMessageBox(QWidget* parent, const QString& message) {
@@ -25,7 +33,7 @@ void showMessageBox(QWidget* parent, const QString& message) {
         sink()(message);
         return;
     }
-    QMessageBox::information(parent, QApplication::applicationDisplayName(), message);
+    showBox(parent, QMessageBox::Information, message);
 }
 
 void setErrorBoxSink(std::function<void(const QString&)> sink_) {
