@@ -28,7 +28,9 @@ AppSettings AppSettings::defaults() {
     // Placeholders under the reserved ".example" domain until the maker's real addresses are set
     // in qingwu.ini.
     s.website = QStringLiteral("http://www.qingwu.example/");
-    s.imageServer = QStringLiteral("http://img.qingwu.example/");
+    // The pictures of image-only characters are drawn by the dictionary build into the program
+    // folder ("zi2/<id>.png"); page files lie in "tmp/", so the folder is one step up from them.
+    s.imageServer = QStringLiteral("../");
     s.variantSite = QStringLiteral("http://yiti.qingwu.example/");
     s.domain = QStringLiteral("qingwu.example");
     return s;
@@ -51,7 +53,7 @@ bool AppSettings::isMakerAddress(const QString& value) {
 }
 
 bool AppSettings::isImageServer(const QString& value, const QString& programFolder) {
-    if (isMakerAddress(value))
+    if (isMakerAddress(value) || value == QLatin1String("../"))
         return true;
     if (!value.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) || !value.endsWith(QLatin1Char('/')) ||
         programFolder.isEmpty())
@@ -94,8 +96,8 @@ AppSettings AppSettings::load(const QString& iniPath, QStringList* problems) {
             return;
         }
         const QString expected =
-            imageServer ? QStringLiteral("an http or https address ending in \"/\", or the program "
-                                         "folder as a file: address")
+            imageServer ? QStringLiteral("an http or https address ending in \"/\", nor the program "
+                                         "folder (\"../\" or its file: address)")
                         : QStringLiteral("an http or https address ending in \"/\"");
         report(QStringLiteral("%1: the setting \"%2\" in [maker] is %3, which is not %4. The default %5 is "
                               "used instead.")

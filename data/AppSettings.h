@@ -11,7 +11,8 @@
 //   key=...
 //   [maker]
 //   website=http://.../       (http or https, ends in "/")
-//   imageServer=http://.../   (http or https, ends in "/"; or the program folder as a file: URL)
+//   imageServer=http://.../   (http or https, ends in "/"; or the program folder: "../", as
+//                              seen from the page files in tmp/, or its file: URL; default "../")
 //   variantSite=http://.../   (http or https, ends in "/")
 //   domain=...
 //
@@ -34,6 +35,7 @@ struct AppSettings {
     // An absolute http or https address with a host, ending in "/", without user name,
     // password, query or fragment.
     static bool isMakerAddress(const QString& value);
-    // A maker address, or the file: URL of `programFolder` itself.
+    // A maker address, or the program folder itself: "../" (relative to the page files in
+    // tmp/) or the file: URL of `programFolder`.
     static bool isImageServer(const QString& value, const QString& programFolder);
 };

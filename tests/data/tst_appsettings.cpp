@@ -65,6 +65,8 @@ void TestAppSettings::imageServer_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("good");
     QTest::newRow("http") << "http://img.example.org/" << true;
+    QTest::newRow("program folder, as the pages see it") << "../" << true;
+    QTest::newRow("above the program folder") << "../../" << false;
     QTest::newRow("program folder") << "file:///opt/qingwu/" << true;
     QTest::newRow("program folder, dot segment") << "file:///opt/qingwu/./" << true;
     QTest::newRow("other folder") << "file:///etc/" << false;
