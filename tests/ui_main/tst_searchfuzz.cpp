@@ -18,14 +18,20 @@
 // only ever holds values of the component tables.
 //
 // The run is seeded; QINGWU_FUZZ_SEED repeats a run and QINGWU_FUZZ_TEXTS changes its size.
-// Every failure names the seed and the text.
+// It goes in rows of 1,000 texts, each from a generator of its own, so that a failing row can be
+// run alone. Every failure names the seed, the row and the text.
 class TestSearchFuzz : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void randomTextsInEveryMode_data();
     void randomTextsInEveryMode();
 
 private:
     QString randomText(QRandomGenerator& random) const;
+
+    quint32 m_seed = 0;
+    int m_texts = 0;
     // A digest of every row of every table of one file but `except`.
     static QByteArray digest(const QString& file, const QString& key, const QString& except);
 };
@@ -131,15 +137,31 @@ QByteArray TestSearchFuzz::digest(const QString& file, const QString& key, const
     return hash.result();
 }
 
+void TestSearchFuzz::initTestCase() {
+    m_seed = qEnvironmentVariableIsSet("QINGWU_FUZZ_SEED")
+                 ? quint32(qEnvironmentVariableIntValue("QINGWU_FUZZ_SEED"))
+                 : quint32(QRandomGenerator::system()->generate());
+    m_texts = qEnvironmentVariableIsSet("QINGWU_FUZZ_TEXTS")
+                  ? qEnvironmentVariableIntValue("QINGWU_FUZZ_TEXTS")
+                  : 10000;
+    qInfo("fuzz seed %u, %d texts (repeat with QINGWU_FUZZ_SEED=%u)", m_seed, m_texts, m_seed);
+}
+
+void TestSearchFuzz::randomTextsInEveryMode_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    constexpr int kRow = 1000;
+    for (int first = 0; first < m_texts; first += kRow)
+        QTest::addRow("texts %d-%d", first + 1, qMin(first + kRow, m_texts))
+            << first << qMin(kRow, m_texts - first);
+}
+
 void TestSearchFuzz::randomTextsInEveryMode() {
-    const quint32 seed = qEnvironmentVariableIsSet("QINGWU_FUZZ_SEED")
-                             ? quint32(qEnvironmentVariableIntValue("QINGWU_FUZZ_SEED"))
-                             : quint32(QRandomGenerator::system()->generate());
-    const int texts = qEnvironmentVariableIsSet("QINGWU_FUZZ_TEXTS")
-                          ? qEnvironmentVariableIntValue("QINGWU_FUZZ_TEXTS")
-                          : 10000;
-    qInfo("fuzz seed %u, %d texts (repeat with QINGWU_FUZZ_SEED=%u)", seed, texts, seed);
-    QRandomGenerator random(seed);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const quint32 seed = m_seed;
+    const quint32 seeds[] = {seed, quint32(first)};
+    QRandomGenerator random(std::begin(seeds), std::end(seeds));
 
     WindowTestEnvironment env;
     const QString key = AppSettings::defaults().databaseKey;
@@ -159,7 +181,7 @@ void TestSearchFuzz::randomTextsInEveryMode() {
     timer.start();
     qint64 searches = 0;
     qint64 found = 0;
-    for (int i = 0; i < texts; ++i) {
+    for (int i = first; i < first + count; ++i) {
         const QString text = randomText(random);
         form->imageOnlyCheck->setChecked(random.bounded(2) == 1);
         for (QRadioButton* mode : modes) {
@@ -176,7 +198,7 @@ void TestSearchFuzz::randomTextsInEveryMode() {
         }
     }
     const qint64 elapsed = timer.elapsed();
-    qInfo("fuzz: %d texts, %lld searches (%lld with rows) in %lld ms", texts, searches, found, elapsed);
+    qInfo("fuzz: %d texts, %lld searches (%lld with rows) in %lld ms", count, searches, found, elapsed);
 
     form.reset();
     const QString context = QStringLiteral("seed %1").arg(seed);
