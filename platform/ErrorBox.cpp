@@ -10,15 +10,27 @@ std::function<void(const QString&)>& sink() {
     static std::function<void(const QString&)> instance;
     return instance;
 }
+QString& title() {
+    static QString instance;
+    return instance;
+}
+
+QString boxTitle() {
+    return title().isEmpty() ? QApplication::applicationName() : title();
+}
 
 // Plain text: a message may quote a file name, a setting or the user's search text, none of which
 // may be read as markup.
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& message) {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), message, QMessageBox::Ok, parent);
+    QMessageBox box(icon, boxTitle(), message, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 } // namespace
+
+void setApplicationTitle(const QString& title_) {
+    title() = title_;
+}
 
 void showErrorBox(QWidget* parent, const QString& message) {
     if (sink()) {
