@@ -106,9 +106,10 @@ TestFaults::Outcome TestFaults::mainDictionaryWork(const QString& file, const QS
         list.setSql(QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex order by id asc"));
         list.open();
         ComponentSearch search(&c, QCollator(QLocale::c()));
-        const std::optional<QStringList> found =
-            search.candidates(QStringLiteral("木"), false, [] { return true; });
-        search.writeScratch(found.value_or(QStringList()));
+        const auto found = search.candidates(QStringLiteral("木"), false, [] { return true; });
+        if (!found)
+            throw DbError(QStringLiteral("the search was abandoned"));
+        search.writeScratch(*found);
         outcome.scratchWritten = true;
     } catch (const DbError& e) {
         outcome.errors << e.message();
