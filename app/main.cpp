@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
+#include "SingleInstance.h"
 #include "VariantWindow.h"
 
 #include <QApplication>
@@ -21,14 +22,23 @@ int main(int argc, char** argv) {
     MainWindow::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 
-    const AppSettings settings = AppSettings::load(AppSettings::iniPathBesideExecutable());
     const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // Two instances in one folder would write the same page files and the same scratch table.
+    SingleInstance instance(programFolder);
+    if (!instance.claim())
+        return 0;
+
+    QStringList settingsProblems;
+    const AppSettings settings = AppSettings::load(AppSettings::iniPathBesideExecutable(), &settingsProblems);
+    if (!settingsProblems.isEmpty())
+        showMessageBox(nullptr, settingsProblems.join(QLatin1Char('\n')));
     MainWindow mainWindow(settings, programFolder);
     ComponentPicker componentPicker(&mainWindow, &mainWindow);
     RadicalPicker radicalPicker(&mainWindow, &mainWindow);
     VariantWindow variantWindow(&mainWindow, settings);
     mainWindow.setPickers(&componentPicker, &radicalPicker);
     mainWindow.setVariantWindow(&variantWindow);
+    instance.setWindow(&mainWindow);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
     mainWindow.show();
     return app.exec();

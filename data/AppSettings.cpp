@@ -1,8 +1,26 @@
 #include "AppSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
+
+namespace {
+
+// A refused value is quoted in the message so that the user finds it in the file; a long or
+// unprintable one is cut short.
+QString quotedForMessage(const QString& value) {
+    constexpr int kShown = 60;
+    QString shown;
+    for (const QChar c : value.left(kShown))
+        shown += c.isPrint() ? c : QChar(QChar::ReplacementCharacter);
+    if (value.size() > kShown)
+        shown += QStringLiteral("…");
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+} // namespace
 
 AppSettings AppSettings::defaults() {
     AppSettings s;
@@ -18,16 +36,76 @@ AppSettings AppSettings::defaults() {
     return s;
 }
 
-AppSettings AppSettings::load(const QString& iniPath) {
+bool AppSettings::isMakerAddress(const QString& value) {
+    // Checked on the text as written, before any parsing could tidy it: a blank or a control
+    // character anywhere, or anything before the scheme, is refused.
+    for (const QChar c : value)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f)
+            return false;
+    if (!value.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+        !value.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return false;
+    if (!value.endsWith(QLatin1Char('/')))
+        return false;
+    const QUrl url(value, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && !url.hasQuery() &&
+           !url.hasFragment();
+}
+
+bool AppSettings::isImageServer(const QString& value, const QString& programFolder) {
+    if (isMakerAddress(value) || value == QLatin1String("../"))
+        return true;
+    if (!value.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) || !value.endsWith(QLatin1Char('/')) ||
+        programFolder.isEmpty())
+        return false;
+    const QUrl url(value, QUrl::StrictMode);
+    if (!url.isValid() || !url.isLocalFile() || url.hasQuery() || url.hasFragment())
+        return false;
+    // Compared after cleaning, so "dist/../../etc/" is not the program folder.
+    return QDir::cleanPath(url.toLocalFile()) == QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+}
+
+AppSettings AppSettings::load(const QString& iniPath, QStringList* problems) {
     AppSettings s = defaults();
     if (iniPath.isEmpty() || !QFileInfo(iniPath).isFile())
         return s;
+    const QString fileName = QFileInfo(iniPath).fileName();
+    const auto report = [problems](const QString& sentence) {
+        if (problems)
+            problems->append(sentence);
+    };
     QSettings ini(iniPath, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        report(QStringLiteral("%1 cannot be read; the default settings are used.").arg(fileName));
+        return s;
+    }
+    const QString programFolder = QFileInfo(iniPath).absolutePath() + QLatin1Char('/');
+
+    // The key is a secret and never shown; whether it is right only the dictionary can tell.
     s.databaseKey = ini.value(QStringLiteral("database/key"), s.databaseKey).toString();
-    s.website = ini.value(QStringLiteral("maker/website"), s.website).toString();
-    s.imageServer = ini.value(QStringLiteral("maker/imageServer"), s.imageServer).toString();
-    s.variantSite = ini.value(QStringLiteral("maker/variantSite"), s.variantSite).toString();
     s.domain = ini.value(QStringLiteral("maker/domain"), s.domain).toString();
+
+    const auto address = [&](const char* name, QString& field, bool imageServer) {
+        const QString key = QStringLiteral("maker/") + QLatin1String(name);
+        if (!ini.contains(key))
+            return;
+        const QString value = ini.value(key).toString();
+        const bool good = imageServer ? isImageServer(value, programFolder) : isMakerAddress(value);
+        if (good) {
+            field = value;
+            return;
+        }
+        const QString expected =
+            imageServer ? QStringLiteral("an http or https address ending in \"/\", nor the program "
+                                         "folder (\"../\" or its file: address)")
+                        : QStringLiteral("an http or https address ending in \"/\"");
+        report(QStringLiteral("%1: the setting \"%2\" in [maker] is %3, which is not %4. The default %5 is "
+                              "used instead.")
+                   .arg(fileName, QLatin1String(name), quotedForMessage(value), expected, field));
+    };
+    address("website", s.website, false);
+    address("imageServer", s.imageServer, true);
+    address("variantSite", s.variantSite, false);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The program's configuration: the database key and the maker's addresses.
 // Read once from an optional INI file beside the executable ("qingwu.ini"); every value that
@@ -9,10 +10,14 @@
 //   [database]
 //   key=...
 //   [maker]
-//   website=http://.../       (ends in "/")
-//   imageServer=http://.../   (ends in "/"; default "../", the program folder seen from tmp/)
-//   variantSite=http://.../   (ends in "/")
+//   website=http://.../       (http or https, ends in "/")
+//   imageServer=http://.../   (http or https, ends in "/"; or the program folder: "../", as
+//                              seen from the page files in tmp/, or its file: URL; default "../")
+//   variantSite=http://.../   (http or https, ends in "/")
 //   domain=...
+//
+// The addresses reach the desktop's browser and the entry pages, so a value that is not such an
+// address is never used: the default takes its place and load() reports it.
 struct AppSettings {
     QString databaseKey;
     QString website;
@@ -21,8 +26,16 @@ struct AppSettings {
     QString domain;
 
     static AppSettings defaults();
-    // Missing or unreadable file: the defaults.
-    static AppSettings load(const QString& iniPath);
+    // Missing file: the defaults. The program folder is the file's own folder. Every value
+    // that was refused, and a file that cannot be read, add one sentence to `problems`.
+    static AppSettings load(const QString& iniPath, QStringList* problems = nullptr);
     // "qingwu.ini" in the folder of the running executable.
     static QString iniPathBesideExecutable();
+
+    // An absolute http or https address with a host, ending in "/", without user name,
+    // password, query or fragment.
+    static bool isMakerAddress(const QString& value);
+    // A maker address, or the program folder itself: "../" (relative to the page files in
+    // tmp/) or the file: URL of `programFolder`.
+    static bool isImageServer(const QString& value, const QString& programFolder);
 };

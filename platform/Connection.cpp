@@ -81,6 +81,10 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
                                     bool createIfMissing) {
     if (database.isEmpty() || (!createIfMissing && !QFileInfo(database).isFile()))
         throw DbError(QStringLiteral("Database \"%1\" does not exist").arg(database));
+    // The engine takes an empty file for an empty database and would only fail later, at the
+    // first table it misses.
+    if (!createIfMissing && QFileInfo(database).size() == 0)
+        throw DbError(QStringLiteral("Database \"%1\" is empty").arg(database));
 
     const QString algorithm = options.value(QLatin1String(kAlgorithmOption));
     if (!algorithm.isEmpty() && algorithm != QLatin1String(kAes256))
@@ -113,8 +117,11 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
     if (sqlite3_exec(db.get(), "select count(*) from sqlite_master;", nullptr, nullptr, &err) != SQLITE_OK) {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db.get()));
         sqlite3_free(err);
-        throw DbError(QStringLiteral("Database \"%1\" cannot be read (wrong key, or not a database): %2")
-                          .arg(database, why));
+        // A file cut short passes the key but its header promises more pages than it holds.
+        const QString what = (sqlite3_errcode(db.get()) & 0xff) == SQLITE_CORRUPT
+                                 ? QStringLiteral("damaged or cut short")
+                                 : QStringLiteral("wrong key, or not a database");
+        throw DbError(QStringLiteral("Database \"%1\" cannot be read (%2): %3").arg(database, what, why));
     }
     return db;
 }
@@ -122,6 +129,10 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
 void Connection::close() {
     abandonOpening();
     m_db.reset();
+}
+
+bool Connection::inTransaction() const {
+    return m_db && sqlite3_get_autocommit(m_db.get()) == 0;
 }
 
 sqlite3* Connection::handle() {

@@ -47,6 +47,10 @@ public:
     void openInBackground();
     void close();
 
+    // Whether a transaction is open. The engine ends one by itself when a write fails for want
+    // of space or memory, so a rollback after a failed write must ask first.
+    bool inTransaction() const;
+
     // The engine handle for the layer's own queries and executors; opens the connection.
     sqlite3* handle();
 

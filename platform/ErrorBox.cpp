@@ -18,6 +18,14 @@ QString& title() {
 QString boxTitle() {
     return title().isEmpty() ? QApplication::applicationName() : title();
 }
+
+// Plain text: a message may quote a file name, a setting or the user's search text, none of which
+// may be read as markup.
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& message) {
+    QMessageBox box(icon, boxTitle(), message, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 } // namespace
 
 void setApplicationTitle(const QString& title_) {
@@ -29,7 +37,7 @@ void showErrorBox(QWidget* parent, const QString& message) {
         sink()(message);
         return;
     }
-    QMessageBox::critical(parent, boxTitle(), message);
+    showBox(parent, QMessageBox::Critical, message);
 }
 
 void showMessageBox(QWidget* parent, const QString& message) {
@@ -37,7 +45,7 @@ void showMessageBox(QWidget* parent, const QString& message) {
         sink()(message);
         return;
     }
-    QMessageBox::information(parent, boxTitle(), message);
+    showBox(parent, QMessageBox::Information, message);
 }
 
 void setErrorBoxSink(std::function<void(const QString&)> sink_) {

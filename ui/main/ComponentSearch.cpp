@@ -227,9 +227,11 @@ void ComponentSearch::writeScratch(const Candidates& candidates) const {
         executor.execute(QStringLiteral("commit;"));
     } catch (const DbError& error) {
         // Leave `tmp` as it was and the connection outside a transaction; the write's own error
-        // is the one worth showing, unless the rollback fails too.
+        // is the one worth showing, unless the rollback fails too. A full disk has already
+        // rolled the transaction back.
         try {
-            executor.execute(QStringLiteral("rollback;"));
+            if (m_connection->inTransaction())
+                executor.execute(QStringLiteral("rollback;"));
         } catch (const DbError& rollbackError) {
             throw DbError(error.message() + QLatin1Char('\n') + rollbackError.message());
         }

@@ -1,0 +1,113 @@
+#include "SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+namespace {
+
+const QByteArray kRaise = QByteArrayLiteral("raise\n");
+
+QString baseName(const QString& programFolder) {
+    const QFileInfo info(programFolder);
+    const QString canonical = info.canonicalFilePath().isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                                                                 : info.canonicalFilePath();
+    const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("qingwu-") + QString::fromLatin1(hash.left(24));
+}
+
+QString runtimeFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QLatin1Char('/');
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
+    : QObject(parent), m_lockPath(runtimeFolder() + baseName(programFolder) + QStringLiteral(".lock")),
+      m_serverName(runtimeFolder() + baseName(programFolder) + QStringLiteral(".socket")),
+      m_lock(m_lockPath) {
+    // The lock is held for the whole run, however long: only a dead holder makes it stale.
+    m_lock.setStaleLockTime(0);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+}
+
+SingleInstance::~SingleInstance() {
+    m_server.close();
+}
+
+bool SingleInstance::claim() {
+    if (m_lock.isLocked())
+        return true;
+    if (m_lock.tryLock(0)) {
+        // A socket file left by a holder that died would make listen() fail.
+        QLocalServer::removeServer(m_serverName);
+        m_server.setSocketOptions(QLocalServer::UserAccessOption);
+        // Without the socket a later start cannot raise the window, yet it still stays away.
+        m_server.listen(m_serverName);
+        return true;
+    }
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return true; // no lock can be written here: run on our own
+    askRunningInstance();
+    return false;
+}
+
+bool SingleInstance::askRunningInstance() {
+    // The holder may be between taking the lock and listening; give it a moment.
+    const QDeadlineTimer deadline(3000);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(m_serverName);
+        if (socket.waitForConnected(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())))) {
+            socket.write(kRaise);
+            const bool sent = socket.waitForBytesWritten(1000);
+            socket.disconnectFromServer();
+            if (socket.state() != QLocalSocket::UnconnectedState)
+                socket.waitForDisconnected(1000);
+            return sent;
+        }
+        if (socket.error() != QLocalSocket::ServerNotFoundError &&
+            socket.error() != QLocalSocket::ConnectionRefusedError)
+            return false;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void SingleInstance::onNewConnection() {
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        // The line may have come with the connection, before readyRead was connected.
+        readRequest(socket);
+    }
+}
+
+void SingleInstance::readRequest(QLocalSocket* socket) {
+    // A start sends one line; anything else is ignored.
+    if (!socket->canReadLine())
+        return;
+    const QByteArray line = socket->readLine(64);
+    socket->disconnectFromServer();
+    if (line == kRaise) {
+        bringWindowToFront();
+        emit activationRequested();
+    }
+}
+
+void SingleInstance::bringWindowToFront() {
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_window->raise();
+    m_window->activateWindow();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalSocket;
+class QWidget;
+
+// One running instance per program folder. The first start in a folder holds a lock file and
+// listens on a local socket; a later start in the same folder finds the lock taken, tells the
+// running instance to bring its window to the front, and gives up. Starts from different
+// folders use different names and do not meet.
+//
+// Both names live in the user's runtime folder and are made from a hash of the folder's
+// canonical path, so nothing of the path itself becomes a file name. The lock names the
+// holder's process: a lock left by a process that died is taken over.
+// When the lock cannot be written at all (no runtime folder), the start goes on on its own
+// rather than not at all.
+// Threading: user-interface thread; the object lives as long as the instance runs.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& programFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process is now the instance of its folder. False when another process
+    // is, after it has been asked to come to the front.
+    bool claim();
+
+    // The window that a later start brings to the front.
+    void setWindow(QWidget* window) { m_window = window; }
+
+    QString lockFilePath() const { return m_lockPath; }
+    QString serverName() const { return m_serverName; }
+
+signals:
+    // A later start in the same folder asked for the window; emitted after it was raised.
+    void activationRequested();
+
+private:
+    void onNewConnection();
+    void readRequest(QLocalSocket* socket);
+    bool askRunningInstance();
+    void bringWindowToFront();
+
+    QString m_lockPath;
+    QString m_serverName;
+    QLockFile m_lock;
+    QLocalServer m_server;
+    QPointer<QWidget> m_window;
+};

@@ -1,0 +1,117 @@
+#include "SingleInstance.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+// One instance per program folder. The second start is played by this test program itself,
+// started again with "--claim <folder>": it claims the folder, prints what it got and, when it
+// holds the folder, stays until killed.
+namespace {
+int claimAndReport(const QString& folder) {
+    SingleInstance instance(folder);
+    const bool claimed = instance.claim();
+    QTextStream(stdout) << (claimed ? "claimed" : "deferred") << Qt::endl;
+    if (!claimed)
+        return 1;
+    return QCoreApplication::exec();
+}
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+private slots:
+    void secondStartInSameFolderRaisesFirstAndExits();
+    void otherFolderIsIndependent();
+    void releasedWhenTheHolderEnds();
+    void lockOfAKilledHolderIsTakenOver();
+
+private:
+    // Starts another process on `folder` and returns the line it prints: "claimed" (it then
+    // stays until killed) or "deferred" (it has ended).
+    static QString startOther(QProcess& process, const QString& folder);
+    QTemporaryDir m_a;
+    QTemporaryDir m_b;
+};
+
+QString TestSingleInstance::startOther(QProcess& process, const QString& folder) {
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--claim"), folder});
+    if (!process.waitForReadyRead(30000))
+        return QString();
+    return QString::fromUtf8(process.readLine()).trimmed();
+}
+
+void TestSingleInstance::secondStartInSameFolderRaisesFirstAndExits() {
+    QWidget window;
+    window.showMinimized();
+    SingleInstance first(m_a.path());
+    first.setWindow(&window);
+    QVERIFY(first.claim());
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+
+    // The request of the second start is read while this event loop runs.
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--claim"), m_a.path()});
+    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), QStringLiteral("deferred"));
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY(window.isVisible());
+    QVERIFY(!(window.windowState() & Qt::WindowMinimized));
+
+    // The same path written differently is the same folder.
+    SingleInstance again(m_a.path() + QStringLiteral("/./"));
+    QVERIFY(!again.claim());
+    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 2, 30000);
+}
+
+void TestSingleInstance::otherFolderIsIndependent() {
+    SingleInstance first(m_a.path());
+    QVERIFY(first.claim());
+    QVERIFY(first.lockFilePath() != SingleInstance(m_b.path()).lockFilePath());
+    QProcess second;
+    QCOMPARE(startOther(second, m_b.path()), QStringLiteral("claimed"));
+    second.kill();
+    second.waitForFinished();
+}
+
+void TestSingleInstance::releasedWhenTheHolderEnds() {
+    {
+        SingleInstance first(m_a.path());
+        QVERIFY(first.claim());
+    }
+    QProcess second;
+    QCOMPARE(startOther(second, m_a.path()), QStringLiteral("claimed"));
+    second.kill();
+    second.waitForFinished();
+}
+
+void TestSingleInstance::lockOfAKilledHolderIsTakenOver() {
+    QProcess holder;
+    QCOMPARE(startOther(holder, m_a.path()), QStringLiteral("claimed"));
+    holder.kill(); // no chance to remove its lock or its socket
+    QVERIFY(holder.waitForFinished(30000));
+
+    SingleInstance next(m_a.path());
+    QVERIFY(QFile::exists(next.lockFilePath()));
+    QVERIFY(next.claim());
+    QSignalSpy raised(&next, &SingleInstance::activationRequested);
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--claim"), m_a.path()});
+    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitCode(), 1);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--claim")
+        return claimAndReport(QString::fromLocal8Bit(argv[2]));
+    TestSingleInstance test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_singleinstance.moc"
