@@ -26,6 +26,8 @@ private slots:
     void duplicates();
     void sameAsPlainAlgorithm_data();
     void sameAsPlainAlgorithm();
+    void manyComponents_data();
+    void manyComponents();
     void componentListInChinese_data();
     void componentListInChinese();
     void stepCanAbandon();
@@ -322,6 +324,41 @@ void TestComponentSearch::sameAsPlainAlgorithm() {
     QVERIFY(found.has_value());
     QCOMPARE(search.values(*found), expected);
     search.writeScratch(*found);
+    QCOMPARE(scratchRows(), expected);
+}
+
+void TestComponentSearch::manyComponents_data() {
+    QTest::addColumn<int>("components");
+    QTest::addColumn<int>("missingFrom");
+    // The first two components make the rows; the others are tested a batch at a time.
+    const int batch = static_cast<int>(ComponentSearch::kFurtherPerStatement);
+    QTest::newRow("one batch, last one lacks it") << batch + 2 << batch + 1;
+    QTest::newRow("first of the second batch lacks it") << batch + 3 << batch + 2;
+    QTest::newRow("last of many batches lacks it") << 5 * batch + 7 << 5 * batch + 6;
+    QTest::newRow("the first lacks it") << 3 * batch << 0;
+}
+
+void TestComponentSearch::manyComponents() {
+    QFETCH(int, components);
+    QFETCH(int, missingFrom);
+    // A long pasted text names thousands of components: more than one statement can bind.
+    // Every component holds 甲; 乙 is held by all but one.
+    QString text;
+    exec(QStringLiteral("begin"));
+    for (int i = 0; i < components; ++i) {
+        const QString component(QChar(0x3400 + i));
+        text += component;
+        exec(QStringLiteral("insert into zibujian (a, cnt, b) values (?, 1, '甲')"), {component});
+        if (i != missingFrom)
+            exec(QStringLiteral("insert into zibujian (a, cnt, b) values (?, 1, '乙')"), {component});
+    }
+    exec(QStringLiteral("commit"));
+    const QStringList expected = plainScratch(m_connection.get(), QCollator(QLocale::c()), text, false);
+    QCOMPARE(expected, QStringList{QStringLiteral("甲")});
+    const auto found = m_search->candidates(text, false, [] { return true; });
+    QVERIFY(found.has_value());
+    QCOMPARE(m_search->values(*found), expected);
+    m_search->writeScratch(*found);
     QCOMPARE(scratchRows(), expected);
 }
 

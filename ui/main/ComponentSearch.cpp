@@ -49,7 +49,8 @@ ComponentSearch::Statement ComponentSearch::componentStatement(const QString& ta
 
 ComponentSearch::Statement ComponentSearch::sharedStatement(const QString& table,
                                                             const QStringList& components,
-                                                            const QList<int>& counts) {
+                                                            const QList<int>& counts, qsizetype firstFurther,
+                                                            qsizetype endFurther) {
     // Each other component is tested by a lookup of the value under that component, which the
     // index on (a, b, cnt) answers; the second component's rows come in the order of its own
     // statement.
@@ -64,7 +65,7 @@ ComponentSearch::Statement ComponentSearch::sharedStatement(const QString& table
     };
     Statement st;
     QStringList further;
-    for (qsizetype i = 2; i < components.size(); ++i) {
+    for (qsizetype i = firstFurther; i < endFurther; ++i) {
         further << holds(counts.at(i));
         bind(st.params, components.at(i), counts.at(i));
     }
@@ -140,23 +141,40 @@ std::optional<ComponentSearch::Candidates> ComponentSearch::candidates(const QSt
     if (components.isEmpty())
         return found;
 
-    const Statement statement = sharedStatement(table, components, counts);
-    // A query of its own: whatever runs while `step` handles events cannot move or reopen the
-    // rows being read.
-    Query query(m_connection);
-    query.setSql(statement.sql);
-    query.setBindValues(statement.params);
-    query.open();
+    // The same rows in the same order come back for every batch of further components; a value
+    // is in every other component when each batch says so.
     QStringList shared;
     std::vector<bool> inEveryOther;
-    shared.reserve(query.recordCount());
-    inEveryOther.reserve(query.recordCount());
-    for (int row = 0; row < query.recordCount(); ++row) {
-        shared.append(query.valueText(row, 0));
-        inEveryOther.push_back(query.valueText(row, 1) == QLatin1String("1"));
-        if (!step())
-            return std::nullopt;
-    }
+    qsizetype firstFurther = 2;
+    do {
+        const qsizetype endFurther = std::min(components.size(), firstFurther + kFurtherPerStatement);
+        const Statement statement = sharedStatement(table, components, counts, firstFurther, endFurther);
+        // A query of its own: whatever runs while `step` handles events cannot move or reopen
+        // the rows being read.
+        Query query(m_connection);
+        query.setSql(statement.sql);
+        query.setBindValues(statement.params);
+        query.open();
+        const bool firstBatch = firstFurther == 2;
+        if (firstBatch) {
+            shared.reserve(query.recordCount());
+            inEveryOther.reserve(query.recordCount());
+        } else if (query.recordCount() != shared.size()) {
+            throw DbError(QStringLiteral("The component table changed during the search."));
+        }
+        for (int row = 0; row < query.recordCount(); ++row) {
+            const bool held = query.valueText(row, 1) == QLatin1String("1");
+            if (firstBatch) {
+                shared.append(query.valueText(row, 0));
+                inEveryOther.push_back(held);
+            } else {
+                inEveryOther[row] = inEveryOther[row] && held;
+            }
+            if (!step())
+                return std::nullopt;
+        }
+        firstFurther = endFurther;
+    } while (firstFurther < components.size());
     // Merging by the collator happens among all the shared values: a value that a later
     // component lacks still takes the place of an equal one that comes after it.
     for (qsizetype index : sortedUnique(shared))

@@ -62,9 +62,13 @@ public:
     static Statement componentStatement(const QString& table, const QString& component, int count);
     // The rows of the second component that the first one shares, in the order the second
     // component's own statement returns them, each with a second column that is 1 when every
-    // further component holds the value too. `counts` go with `components`, at least two.
+    // further component in [firstFurther, endFurther) holds the value too. `counts` go with
+    // `components`, at least two; the further range starts at 2 or later.
     static Statement sharedStatement(const QString& table, const QStringList& components,
-                                     const QList<int>& counts);
+                                     const QList<int>& counts, qsizetype firstFurther, qsizetype endFurther);
+    // How many further components one statement tests: the engine takes at most 999 bound
+    // values and an expression at most 1000 deep, and a long text can name thousands.
+    static constexpr qsizetype kFurtherPerStatement = 200;
     // The result-list statement that joins `tmp` with the characters of the chosen kind.
     static QString finalStatement(bool imageOnly);
 
