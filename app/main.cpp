@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "AppStyle.h"
 #include "ComponentPicker.h"
+#include "FontRules.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
 #include "VariantWindow.h"
@@ -13,6 +14,11 @@ int main(int argc, char** argv) {
     // QtWebEngine shares its GL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The face rules travel with the program; they must be in place before any font resolves.
+    const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    if (!FontRules::load(FontRules::pathIn(programFolder)))
+        qWarning("Font rules not loaded from %s: the system's substitutes stand in for the faces",
+                 qPrintable(FontRules::pathIn(programFolder)));
     // Every window's title shows this name; there is no separate taskbar owner on this platform.
     QApplication::setApplicationName(QStringLiteral("qingwu"));
     QApplication::setApplicationDisplayName(QStringLiteral("青梧字匣"));
@@ -20,7 +26,6 @@ int main(int argc, char** argv) {
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 
     const AppSettings settings = AppSettings::load(AppSettings::iniPathBesideExecutable());
-    const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     MainWindow mainWindow(settings, programFolder);
     ComponentPicker componentPicker(&mainWindow, &mainWindow);
     RadicalPicker radicalPicker(&mainWindow, &mainWindow);

@@ -3,6 +3,7 @@
 
 #include "ComponentSearchRunner.h"
 #include "ErrorBox.h"
+#include "FramePlacement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -43,6 +44,6 @@ void MainWindow::onComponentPickerClicked() {
         m_componentPicker->show();
         m_componentPicker->raise();
         m_componentPicker->activateWindow();
-        m_componentPicker->move(frameGeometry().left(), frameGeometry().top() + 90);
+        FramePlacement::moveFrameTo(m_componentPicker, frameGeometry().topLeft() + QPoint(0, 90));
     }
 }
