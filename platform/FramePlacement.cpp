@@ -47,9 +47,23 @@ void FramePlacement::apply() {
 }
 
 bool FramePlacement::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && m_pending &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
-        margins() != m_appliedWith)
-        apply();
+    if (watched != m_window || !m_pending)
+        return QObject::eventFilter(watched, event);
+    // The frame can come without the client area moving at all, so the first sign of it may be
+    // a repaint or the activation as much as a move.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Enter:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+    case QEvent::Paint:
+        if (margins() != m_appliedWith)
+            apply();
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
