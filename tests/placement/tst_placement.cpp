@@ -9,6 +9,11 @@
 #include <QtTest>
 #include <memory>
 
+namespace {
+// A loaded machine can keep the window manager waiting for a long while.
+constexpr int kPatience = 60000;
+} // namespace
+
 // Where the windows appear on a real X display: Xvfb started by the test itself, with the
 // openbox window manager (--window-manager) or without one. With a window manager the frame
 // is unknown until the window is first mapped, which is where placements go wrong.
@@ -58,10 +63,18 @@ void TestPlacement::start() {
 }
 
 void TestPlacement::waitUntilPlaced(QWidget* window) {
-    QVERIFY(QTest::qWaitForWindowExposed(window, 20000));
+    QVERIFY(QTest::qWaitForWindowExposed(window, kPatience));
     if (m_windowManager) {
         // Framed: a title bar above the client area.
-        QTRY_VERIFY_WITH_TIMEOUT(window->geometry().top() - window->frameGeometry().top() > 5, 20000);
+        auto where = [window] {
+            return QStringLiteral("frame %1,%2 client %3,%4")
+                .arg(window->frameGeometry().x())
+                .arg(window->frameGeometry().y())
+                .arg(window->geometry().x())
+                .arg(window->geometry().y());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(window->geometry().top() - window->frameGeometry().top() > 5,
+                                  qPrintable(where()), kPatience);
     } else {
         QCOMPARE(window->frameGeometry(), window->geometry());
     }
@@ -78,7 +91,7 @@ void TestPlacement::mainWindowCentredOnDesktop() {
                                              .arg(m_main->frameGeometry().y())
                                              .arg(m_main->frameGeometry().width())
                                              .arg(m_main->frameGeometry().height())),
-                              20000);
+                              kPatience);
     QCOMPARE(m_main->size(), QSize(1030, 591));
 }
 
@@ -87,13 +100,13 @@ void TestPlacement::componentPickerBesideMainWindowAtFirstShowing() {
     QTest::mouseClick(m_main->componentPickerButton, Qt::LeftButton);
     waitUntilPlaced(m_componentPicker.get());
     const QPoint wanted = m_main->frameGeometry().topLeft() + QPoint(0, 90);
-    QTRY_COMPARE_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft(), wanted, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft(), wanted, kPatience);
     // Moved away, hidden and shown again: back in the same place.
     m_componentPicker->move(m_main->frameGeometry().topLeft() + QPoint(200, 20));
-    QTRY_VERIFY_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft() != wanted, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft() != wanted, kPatience);
     m_componentPicker->close();
     QTest::mouseClick(m_main->componentPickerButton, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft(), wanted, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft(), wanted, kPatience);
 }
 
 void TestPlacement::radicalPickerCentredOnMainWindow() {
@@ -104,7 +117,7 @@ void TestPlacement::radicalPickerCentredOnMainWindow() {
         return (m_radicalPicker->frameGeometry().center() - m_main->frameGeometry().center())
             .manhattanLength();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(offCentre() <= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(offCentre() <= 2, kPatience);
 }
 
 int main(int argc, char** argv) {
