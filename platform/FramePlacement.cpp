@@ -2,6 +2,14 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
+
+namespace {
+QMargins marginsOf(const QRect& frame, const QRect& client) {
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+} // namespace
 
 FramePlacement::FramePlacement(QWidget* window) : QObject(window), m_window(window) {
     setObjectName(QStringLiteral("framePlacement"));
@@ -25,23 +33,28 @@ void FramePlacement::centreFrameIn(QWidget* window, const QRect& area) {
     });
 }
 
+QRect FramePlacement::frameOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->handle() ? handle->frameGeometry() : window->frameGeometry();
+}
+
 void FramePlacement::place(std::function<QPoint(const QSize& frame)> target) {
     m_target = std::move(target);
     m_pending = true;
     apply();
 }
 
-QMargins FramePlacement::margins() const {
-    const QRect frame = m_window->frameGeometry();
-    const QRect client = m_window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
 void FramePlacement::apply() {
-    m_appliedWith = margins();
-    // A window's position is its frame's, as far as the toolkit knows the frame.
-    m_window->move(m_target(m_window->frameGeometry().size()));
+    const QRect frame = frameOf(m_window);
+    m_appliedWith = marginsOf(frame, m_window->geometry());
+    const QPoint topLeft = m_target(frame.size());
+    // The widget moves its frame where it knows the frame as well as the window system does
+    // (and then at once); otherwise the window is moved by its frame directly.
+    QWindow* handle = m_window->windowHandle();
+    if (!handle || !handle->handle() || m_window->frameGeometry() == frame)
+        m_window->move(topLeft);
+    else
+        handle->setFramePosition(topLeft);
     if (!m_appliedWith.isNull())
         m_pending = false;
 }
@@ -59,7 +72,7 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
     case QEvent::Paint:
-        if (margins() != m_appliedWith)
+        if (marginsOf(frameOf(m_window), m_window->geometry()) != m_appliedWith)
             apply();
         break;
     default:

@@ -21,6 +21,10 @@ public:
     static void moveFrameTo(QWidget* window, const QPoint& topLeft);
     // The frame centred in `area` (an odd remainder goes right and down).
     static void centreFrameIn(QWidget* window, const QRect& area);
+    // The window's outer frame as the window system last reported it. A widget's own record of
+    // its frame is only brought up to date when the window moves or changes size, and a window
+    // manager may frame a window without moving its client area.
+    static QRect frameOf(const QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,7 +34,6 @@ private:
     static FramePlacement* of(QWidget* window);
     void place(std::function<QPoint(const QSize& frame)> target);
     void apply();
-    QMargins margins() const;
 
     QWidget* m_window;
     std::function<QPoint(const QSize& frame)> m_target;

@@ -6,12 +6,18 @@
 
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
 namespace {
 // A loaded machine can keep the window manager waiting for a long while.
 constexpr int kPatience = 60000;
+
+// The frame as the window system reports it; a widget's own record of it can lag behind.
+QRect outerFrame(const QWidget* window) {
+    return window->windowHandle()->frameGeometry();
+}
 } // namespace
 
 // Where the windows appear on a real X display: Xvfb started by the test itself, with the
@@ -68,15 +74,15 @@ void TestPlacement::waitUntilPlaced(QWidget* window) {
         // Framed: a title bar above the client area.
         auto where = [window] {
             return QStringLiteral("frame %1,%2 client %3,%4")
-                .arg(window->frameGeometry().x())
-                .arg(window->frameGeometry().y())
+                .arg(outerFrame(window).x())
+                .arg(outerFrame(window).y())
                 .arg(window->geometry().x())
                 .arg(window->geometry().y());
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(window->geometry().top() - window->frameGeometry().top() > 5,
+        QTRY_VERIFY2_WITH_TIMEOUT(window->geometry().top() - outerFrame(window).top() > 5,
                                   qPrintable(where()), kPatience);
     } else {
-        QCOMPARE(window->frameGeometry(), window->geometry());
+        QCOMPARE(outerFrame(window), window->geometry());
     }
 }
 
@@ -84,13 +90,13 @@ void TestPlacement::mainWindowCentredOnDesktop() {
     start();
     const QRect desktop = m_main->screen()->availableGeometry();
     QVERIFY2(desktop.width() > 1100, "the display is large enough to centre the window on");
-    auto offCentre = [&] { return (m_main->frameGeometry().center() - desktop.center()).manhattanLength(); };
+    auto offCentre = [&] { return (outerFrame(m_main.get()).center() - desktop.center()).manhattanLength(); };
     QTRY_VERIFY2_WITH_TIMEOUT(offCentre() <= 2,
                               qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                             .arg(m_main->frameGeometry().x())
-                                             .arg(m_main->frameGeometry().y())
-                                             .arg(m_main->frameGeometry().width())
-                                             .arg(m_main->frameGeometry().height())),
+                                             .arg(outerFrame(m_main.get()).x())
+                                             .arg(outerFrame(m_main.get()).y())
+                                             .arg(outerFrame(m_main.get()).width())
+                                             .arg(outerFrame(m_main.get()).height())),
                               kPatience);
     QCOMPARE(m_main->size(), QSize(1030, 591));
 }
@@ -99,14 +105,14 @@ void TestPlacement::componentPickerBesideMainWindowAtFirstShowing() {
     start();
     QTest::mouseClick(m_main->componentPickerButton, Qt::LeftButton);
     waitUntilPlaced(m_componentPicker.get());
-    const QPoint wanted = m_main->frameGeometry().topLeft() + QPoint(0, 90);
-    QTRY_COMPARE_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft(), wanted, kPatience);
+    const QPoint wanted = outerFrame(m_main.get()).topLeft() + QPoint(0, 90);
+    QTRY_COMPARE_WITH_TIMEOUT(outerFrame(m_componentPicker.get()).topLeft(), wanted, kPatience);
     // Moved away, hidden and shown again: back in the same place.
-    m_componentPicker->move(m_main->frameGeometry().topLeft() + QPoint(200, 20));
-    QTRY_VERIFY_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft() != wanted, kPatience);
+    m_componentPicker->move(outerFrame(m_main.get()).topLeft() + QPoint(200, 20));
+    QTRY_VERIFY_WITH_TIMEOUT(outerFrame(m_componentPicker.get()).topLeft() != wanted, kPatience);
     m_componentPicker->close();
     QTest::mouseClick(m_main->componentPickerButton, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_componentPicker->frameGeometry().topLeft(), wanted, kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(outerFrame(m_componentPicker.get()).topLeft(), wanted, kPatience);
 }
 
 void TestPlacement::radicalPickerCentredOnMainWindow() {
@@ -114,7 +120,7 @@ void TestPlacement::radicalPickerCentredOnMainWindow() {
     QTest::mouseClick(m_main->radicalPickerButton, Qt::LeftButton);
     waitUntilPlaced(m_radicalPicker.get());
     auto offCentre = [&] {
-        return (m_radicalPicker->frameGeometry().center() - m_main->frameGeometry().center())
+        return (outerFrame(m_radicalPicker.get()).center() - outerFrame(m_main.get()).center())
             .manhattanLength();
     };
     QTRY_VERIFY_WITH_TIMEOUT(offCentre() <= 2, kPatience);

@@ -44,6 +44,7 @@ void MainWindow::onComponentPickerClicked() {
         m_componentPicker->show();
         m_componentPicker->raise();
         m_componentPicker->activateWindow();
-        FramePlacement::moveFrameTo(m_componentPicker, frameGeometry().topLeft() + QPoint(0, 90));
+        FramePlacement::moveFrameTo(m_componentPicker,
+                                    FramePlacement::frameOf(this).topLeft() + QPoint(0, 90));
     }
 }

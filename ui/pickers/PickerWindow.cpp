@@ -95,7 +95,7 @@ void PickerWindow::showEvent(QShowEvent* event) {
         return;
     // Centred on the main window the first time; afterwards it stays where the user left it.
     m_placed = true;
-    FramePlacement::centreFrameIn(this, m_main->frameGeometry());
+    FramePlacement::centreFrameIn(this, FramePlacement::frameOf(m_main));
 }
 
 void PickerWindow::keyPressEvent(QKeyEvent* event) {
