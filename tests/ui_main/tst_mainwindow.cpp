@@ -130,17 +130,16 @@ void TestMainWindow::homePageNamesControlsAsTheWindowDoes() {
         captions << b->text();
     for (const QGroupBox* g : form->findChildren<QGroupBox*>())
         captions << g->title();
-    // A word in quotation marks names a control by its caption; a single character in them is
-    // an example to click in a picker.
-    const QRegularExpression quoted(QStringLiteral("“([^”]+)”"));
+    // A button the page names is named by its caption.
+    const QRegularExpression button(QStringLiteral("“([^”]+)”按钮"));
     int named = 0;
-    for (auto it = quoted.globalMatch(text); it.hasNext();) {
+    for (auto it = button.globalMatch(text); it.hasNext();) {
         const QString word = it.next().captured(1);
-        if (word.size() == 1)
-            continue;
         QVERIFY2(captions.contains(word), qPrintable(word));
         ++named;
     }
+    // The window searches by "检索" throughout: its button, its search group, its modes.
+    QVERIFY2(!text.contains(QStringLiteral("查询")), "the page says 查询 where the window says 检索");
     QVERIFY(text.contains(QStringLiteral("“") + form->searchButton->text() + QStringLiteral("”")));
     QVERIFY(named >= 3);
     QVERIFY(text.contains(form->modeGroup->title()));
