@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "AppStyle.h"
 #include "ComponentPicker.h"
+#include "ErrorBox.h"
 #include "FontRules.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
@@ -19,9 +20,10 @@ int main(int argc, char** argv) {
     if (!FontRules::load(FontRules::pathIn(programFolder)))
         qWarning("Font rules not loaded from %s: the system's substitutes stand in for the faces",
                  qPrintable(FontRules::pathIn(programFolder)));
-    // Every window's title shows this name; there is no separate taskbar owner on this platform.
     QApplication::setApplicationName(QStringLiteral("qingwu"));
-    QApplication::setApplicationDisplayName(QStringLiteral("青梧字匣"));
+    // The application's title names the message boxes. It is not the toolkit's display name,
+    // which the toolkit would append to every window's caption.
+    setApplicationTitle(QStringLiteral("青梧字匣"));
     MainWindow::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     RadicalPicker radicalPicker(&mainWindow, &mainWindow);
     VariantWindow variantWindow(&mainWindow, settings);
     mainWindow.setPickers(&componentPicker, &radicalPicker);
+    mainWindow.setVariantWindow(&variantWindow);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
     mainWindow.show();
     return app.exec();

@@ -8,6 +8,7 @@
 #include "ImageOnlyCharacters.h"
 #include "Pinyin.h"
 #include "StatementExecutor.h"
+#include "VariantTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         for (const PickerItem& item : content.components)
             picker.execute(QStringLiteral("insert into zibujian3 (bhs, bs) values (?, ?)"),
                            {positiveOrNull(item.bhs), item.bs});
+        VariantTable::insertRows(connection, content.variants);
         StatementExecutor imageOnly(&connection);
         ImageOnlyCharacters::insert(imageOnly, content.imageOnly);
         exec.execute(QStringLiteral("commit;"));

@@ -66,6 +66,7 @@ void MainWindow::connectHandlers() {
     connect(refreshButton, &QPushButton::clicked, this, &MainWindow::onRefreshClicked);
     connect(radicalPickerButton, &QPushButton::clicked, this, &MainWindow::onRadicalPickerClicked);
     connect(componentPickerButton, &QPushButton::clicked, this, &MainWindow::onComponentPickerClicked);
+    connect(variantButton, &QPushButton::clicked, this, &MainWindow::onVariantClicked);
     connect(refreshListAction, &QAction::triggered, this, &MainWindow::onRefreshListTriggered);
     connect(imageOnlyCheck, &QCheckBox::clicked, this, &MainWindow::onImageOnlyClicked);
     connect(resultGrid, &QTableView::clicked, this, &MainWindow::onResultCellClicked);
