@@ -161,6 +161,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         report(QStringLiteral("  indexing"));
         runAll(exec, DictionarySchema::mainIndexes());
         runAll(exec, DictionarySchema::mainStatistics());
+        runAll(exec, DictionarySchema::mainJournal());
     });
 }
 

@@ -45,6 +45,11 @@ MainWindow::MainWindow(const AppSettings& settings, const QString& programFolder
     scratchQuery.setObjectName(QStringLiteral("aq"));
     m_imageOnlyTemplate = PageTemplate::builtInDefault();
 
+    // Deriving the main dictionary's key takes tens of milliseconds: it runs on a worker thread
+    // while the controls are made, and the first query (the full list) takes the connection
+    // over. The creation handler sets the same options again, as its first step.
+    setMainDictionaryKey();
+    mainDictionary.openInBackground();
     initResources();
     createControls();
     connectHandlers();
@@ -91,8 +96,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::onCreated() {
     runHandler(this, [this] {
-        mainDictionary.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
-        mainDictionary.setSpecificOption(QStringLiteral("EncryptionKey"), m_settings.databaseKey);
+        setMainDictionaryKey();
         m_entry.dictionaryKey.clear();
         setWindowTitle(QStringLiteral("青梧字匣　独创部件查字　可查15万汉字　澄观书坊出品 ") +
                        m_settings.domain);
@@ -108,6 +112,11 @@ void MainWindow::onCreated() {
         m_imageOnlyTemplate = text;
         loadResultList(SearchStatements::fullList());
     });
+}
+
+void MainWindow::setMainDictionaryKey() {
+    mainDictionary.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+    mainDictionary.setSpecificOption(QStringLiteral("EncryptionKey"), m_settings.databaseKey);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

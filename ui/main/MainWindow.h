@@ -155,6 +155,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setMainDictionaryKey();
     void createControls();
     void connectHandlers();
     void connectNavigation();
