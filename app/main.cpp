@@ -4,6 +4,7 @@
 #include "AppStyle.h"
 #include "ComponentPicker.h"
 #include "ErrorBox.h"
+#include "FontRules.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
 #include "SingleInstance.h"
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
     // QtWebEngine shares its GL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The face rules travel with the program; they must be in place before any font resolves.
+    const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    if (!FontRules::load(FontRules::pathIn(programFolder)))
+        qWarning("Font rules not loaded from %s: the system's substitutes stand in for the faces",
+                 qPrintable(FontRules::pathIn(programFolder)));
     QApplication::setApplicationName(QStringLiteral("qingwu"));
     // The application's title names the message boxes. It is not the toolkit's display name,
     // which the toolkit would append to every window's caption.
@@ -22,7 +28,6 @@ int main(int argc, char** argv) {
     MainWindow::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 
-    const QString programFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     // Two instances in one folder would write the same page files and the same scratch table.
     SingleInstance instance(programFolder);
     if (!instance.claim())

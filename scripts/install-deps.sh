@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need and what is not there yet (Debian 12),
-# and the font aliases for the current user. Safe to run again.
+# Installs what building, running and testing need and what is not there yet (Debian 12).
+# Safe to run again. The program carries its own font rules and loads them itself.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
     build-essential cmake ninja-build pkg-config git
@@ -10,7 +9,8 @@ packages=(
     qt6-httpserver-dev qt6-websockets-dev
     libsqlcipher-dev sqlcipher
     libgtest-dev libgmock-dev libbenchmark-dev
-    fontconfig fonts-lxgw-wenkai fonts-arphic-ukai fonts-arphic-uming fonts-cns11643-kai
+    xvfb openbox
+    fontconfig libfontconfig-dev fonts-lxgw-wenkai fonts-arphic-ukai fonts-arphic-uming fonts-cns11643-kai
     fonts-hanazono fonts-noto-cjk fonts-dejavu-core fonts-babelstone-han
     unicode-data rime-data-stroke rime-data-wubi rime-data-cangjie5
     nodejs npm bzip2 unzip
@@ -34,11 +34,10 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Font aliases: the program asks for "KaiXinSong", "楷体", "宋体" and "Tahoma" by name.
+# Earlier versions copied the font rules into the current user's fontconfig folder; that copy
+# made faces depend on who ran the program, so it goes (only ours, recognised by its content).
 home_dir=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
-conf_dir="${XDG_CONFIG_HOME:-$home_dir/.config}/fontconfig/conf.d"
-mkdir -p "$conf_dir"
-if ! cmp -s "$root/scripts/fontconfig/60-qingwu.conf" "$conf_dir/60-qingwu.conf"; then
-    cp "$root/scripts/fontconfig/60-qingwu.conf" "$conf_dir/60-qingwu.conf"
-    fc-cache -f >/dev/null 2>&1 || true
+old_rules="${XDG_CONFIG_HOME:-$home_dir/.config}/fontconfig/conf.d/60-qingwu.conf"
+if [[ -f "$old_rules" ]] && grep -q '<family>KaiXinSong</family>' "$old_rules"; then
+    rm -f "$old_rules"
 fi

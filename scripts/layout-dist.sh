@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Lays out the program folder dist/: the executable, its html/ files, the page and glyph
-# folders, and the two dictionary files (built when missing or older than the tool).
+# Lays out the program folder dist/: the executable, its html/ files, its font rules, the page
+# and glyph folders, and the two dictionary files (built when missing or older than the tool).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 dist="$root/dist"
-mkdir -p "$dist/html" "$dist/tmp" "$dist/hanzi"
+mkdir -p "$dist/html" "$dist/tmp" "$dist/hanzi" "$dist/fontconfig"
 cp -f "$build/app/qingwu" "$dist/qingwu"
 # The variant add-on lies beside the program; its pages come from dist/variants/, which the
 # dictionary tool writes.
 cp -f "$build/tools/variants/qingwu-variants" "$dist/qingwu-variants"
 cp -f "$root"/html/* "$dist/html/" 2>/dev/null || true
+# The face rules the program loads at start, whoever runs it.
+cp -f "$root/platform/fontconfig/qingwu.conf" "$dist/fontconfig/qingwu.conf"
 
 tool="$build/tools/qingwu-makedict"
 if [[ -x "$tool" ]]; then

@@ -1,5 +1,6 @@
 #include "ImageOnlyPictures.h"
 
+#include "FontFallback.h"
 #include "GlyphPainter.h"
 
 #include <QDir>
@@ -12,12 +13,13 @@ QFont pictureFont() {
 }
 } // namespace
 
-ImageOnlyPictures::ImageOnlyPictures() : m_font(pictureFont()), m_metrics(m_font) {}
+ImageOnlyPictures::ImageOnlyPictures() : m_font(pictureFont()) {}
 
 bool ImageOnlyPictures::drawable(const QString& zi) const {
-    const QList<uint> codePoints = zi.toUcs4();
-    // inFontUcs4 asks the fallback faces too, as the drawing does.
-    return codePoints.size() == 1 && m_metrics.inFontUcs4(codePoints.first());
+    // The face the drawing takes, which passes over faces that list the character with an
+    // empty outline.
+    return zi.toUcs4().size() == 1 &&
+           FontFallback::drawsEveryCharacter(FontFallback::forText(m_font, zi), zi);
 }
 
 int ImageOnlyPictures::drawAll(const QVector<ImageCharRecord>& records, const QString& folder,

@@ -3,7 +3,6 @@
 #include "ImageOnlyCharacters.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QString>
 #include <functional>
 
@@ -28,5 +27,4 @@ public:
 
 private:
     QFont m_font;
-    QFontMetricsF m_metrics;
 };

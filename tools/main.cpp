@@ -13,9 +13,10 @@
 #include "BuildError.h"
 #include "DictionaryBuilder.h"
 #include "DictionaryWriter.h"
-#include "VariantTable.h"
+#include "FontRules.h"
 #include "ImageOnlyPictures.h"
 #include "StrokeAnimations.h"
+#include "VariantTable.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -46,6 +47,10 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qingwu-makedict"));
+    // The same faces as the program's, whoever runs the build.
+    const QString rules = FontRules::pathIn(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    if (!FontRules::load(rules))
+        std::fprintf(stderr, "qingwu-makedict: font rules not loaded from %s\n", qPrintable(rules));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Builds hanzi.dbx and hanzidb.dbx from open data."));

@@ -1,3 +1,4 @@
+#include "FontRules.h"
 #include "GlyphPainter.h"
 
 #include <QFile>
@@ -33,12 +34,20 @@ QRect inkBox(const QImage& image) {
 class TestGlyph : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void drawsCharacters_data();
     void drawsCharacters();
     void savedPictureIsPng();
     void existingFileIsKept();
     void nothingSavedWithoutFolderOrFace();
+    void emBoxCentredWhateverTheFace_data();
+    void emBoxCentredWhateverTheFace();
+    void blankFaceFallsBack();
 };
+
+void TestGlyph::initTestCase() {
+    QVERIFY(FontRules::load(QStringLiteral(QINGWU_FONT_RULES)));
+}
 
 void TestGlyph::drawsCharacters_data() {
     QTest::addColumn<QString>("text");
@@ -99,6 +108,50 @@ void TestGlyph::nothingSavedWithoutFolderOrFace() {
     const QString noFace = dir.filePath(QStringLiteral("2.png"));
     QVERIFY(!GlyphPainter::drawToPng(QString(QChar(0xFDD0)), QStringLiteral("楷体"), noFace));
     QVERIFY(!QFile::exists(noFace));
+}
+
+void TestGlyph::emBoxCentredWhateverTheFace_data() {
+    QTest::addColumn<QString>("text");
+    // Characters that fill their em box evenly on every side.
+    QTest::newRow("口") << QStringLiteral("口");
+    QTest::newRow("国") << QStringLiteral("国");
+}
+
+void TestGlyph::emBoxCentredWhateverTheFace() {
+    QFETCH(QString, text);
+    // Two kai faces whose ascents differ by a quarter of an em: TW-Kai rises 0.80 em above the
+    // baseline and marks its em box by its typographic ascent and descent; LXGW WenKai (what
+    // "楷体" maps to) rises 1.03 em and gives its em box in a baseline table. Placed by their
+    // ascents, the same character stood 13 pixels higher in one than in the other.
+    QPointF centres[2];
+    QString where;
+    const QString faces[2] = {QStringLiteral("TW-Kai"), QStringLiteral("楷体")};
+    for (int i = 0; i < 2; ++i) {
+        const QImage image = GlyphPainter::draw(text, faces[i]);
+        QVERIFY(!image.isNull());
+        const QRect ink = inkBox(image);
+        centres[i] = QRectF(ink).center();
+        where += QStringLiteral("%1: ink %2,%3 %4x%5; ")
+                     .arg(faces[i])
+                     .arg(ink.x())
+                     .arg(ink.y())
+                     .arg(ink.width())
+                     .arg(ink.height());
+        // The em box is 86.7 px square with 6.7 px around it: the ink keeps clear of the edges
+        // and its centre lies near the picture's.
+        QVERIFY2(ink.top() >= 3 && ink.left() >= 3 && ink.bottom() <= 96 && ink.right() <= 96,
+                 qPrintable(where));
+        QVERIFY2(qAbs(centres[i].x() - 49.5) <= 5 && qAbs(centres[i].y() - 49.5) <= 5, qPrintable(where));
+    }
+    QVERIFY2((centres[0] - centres[1]).manhattanLength() <= 6, qPrintable(where));
+}
+
+void TestGlyph::blankFaceFallsBack() {
+    // This face lists U+20089 with an empty outline; another face draws the picture.
+    const QImage image = GlyphPainter::draw(QStringLiteral("𠂉"), QStringLiteral("AR PL UKai CN"));
+    QVERIFY(!image.isNull());
+    bool restTransparent = false;
+    QVERIFY(blackPixels(image, &restTransparent) > 100);
 }
 
 QTEST_MAIN(TestGlyph)

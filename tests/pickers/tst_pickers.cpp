@@ -30,7 +30,10 @@ private slots:
     void radicalClicks();
     void componentClicksCollectThenSearch();
     void showingThePickers();
+    void escapeClosesAPicker_data();
+    void escapeClosesAPicker();
     void longTableScrolls();
+    void rareComponentsAreDrawn();
     void missingTableLeavesPickerEmpty();
 
 private:
@@ -225,6 +228,33 @@ void TestPickers::showingThePickers() {
     QCOMPARE(m_radicalPicker->itemButtons().size(), buttons);
 }
 
+void TestPickers::escapeClosesAPicker_data() {
+    QTest::addColumn<bool>("components");
+    QTest::newRow("radicals") << false;
+    QTest::newRow("components") << true;
+}
+
+void TestPickers::escapeClosesAPicker() {
+    QFETCH(bool, components);
+    start();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    PickerWindow* picker =
+        components ? static_cast<PickerWindow*>(m_componentPicker.get()) : m_radicalPicker.get();
+    components ? m_main->onComponentPickerClicked() : m_main->onRadicalPickerClicked();
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    const int buttons = picker->itemButtons().size();
+    // The key goes wherever the focus is inside the picker, as a user's key press would.
+    QWidget* focus = picker->focusWidget() ? picker->focusWidget() : picker;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+    QVERIFY(m_main->isVisible());
+    // Closed as by the close box: shown again with the same buttons.
+    components ? m_main->onComponentPickerClicked() : m_main->onRadicalPickerClicked();
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->itemButtons().size(), buttons);
+}
+
 void TestPickers::longTableScrolls() {
     // 800 components of 5 strokes: 27 rows of 30, taller than the window.
     exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 799) "
@@ -250,6 +280,23 @@ void TestPickers::longTableScrolls() {
     m_radicalPicker->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_radicalPicker.get()));
     QVERIFY(!m_radicalPicker->scrollArea()->verticalScrollBar()->isVisible());
+}
+
+void TestPickers::rareComponentsAreDrawn() {
+    // The first face the toolkit falls back to lists these two with empty outlines.
+    exec(QStringLiteral("insert into zibujian3 (bhs, bs) values (2, '𠂉'), (10, '𡗗')"));
+    start();
+    for (const QString& caption : {QStringLiteral("口"), QStringLiteral("𠂉"), QStringLiteral("𡗗")}) {
+        QPushButton* button = item(m_componentPicker.get(), caption);
+        QVERIFY(button);
+        const QImage picture = button->grab().toImage();
+        int ink = 0;
+        for (int y = 2; y < picture.height() - 2; ++y)
+            for (int x = 2; x < picture.width() - 2; ++x)
+                ink += qGray(picture.pixel(x, y)) < 100;
+        QVERIFY2(ink >= 10, qPrintable(caption + QStringLiteral(": %1 dark pixels").arg(ink)));
+        QCOMPARE(button->font().pixelSize(), 16);
+    }
 }
 
 void TestPickers::missingTableLeavesPickerEmpty() {

@@ -4,7 +4,9 @@
 #include "SearchStatements.h"
 #include "WindowTestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,10 @@ private slots:
     void cleanup();
     void startUpLoadsFullListAndHomePage();
     void startUpWithoutReadmeShowsAboutPage();
+    void laterShowingsKeepTheEntry();
+    void homePageNamesControlsAsTheWindowDoes();
+    void copyKeyTakesTheCharacter_data();
+    void copyKeyTakesTheCharacter();
     void startUpFromAnotherDirectory();
     void firstPageNumberIsSeededWithinTen();
     void resultColumns_data();
@@ -82,6 +88,93 @@ void TestMainWindow::startUpWithoutReadmeShowsAboutPage() {
              qPrintable(address));
     QVERIFY(address.contains(QStringLiteral("target=\"_blank\"")));
     QVERIFY(address.endsWith(QStringLiteral("</body>")));
+}
+
+void TestMainWindow::laterShowingsKeepTheEntry() {
+    m_env->folder().writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
+    auto form = makeForm();
+    form->show();
+    const QUrl home = QUrl::fromLocalFile(m_env->folder().file(QStringLiteral("html/readme.html")));
+    QTRY_COMPARE_WITH_TIMEOUT(form->browserPane->currentUrl(), home, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->backButton->isEnabled(), 20000);
+    // The user moves to the third character of the list: 中, code point 4E2D.
+    form->resultQuery.moveTo(2);
+    const QString caption = form->entryFrame->title();
+    QCOMPARE(caption, QStringLiteral(" 汉字：中 "));
+    QTRY_VERIFY_WITH_TIMEOUT(form->browserPane->currentUrl() != home, 20000);
+    const QUrl entryPage = form->browserPane->currentUrl();
+    const QString websiteCaption = form->websiteLabel->text();
+
+    // Hidden and shown again, then minimised and restored: each is a show event of its own.
+    form->hide();
+    form->show();
+    form->showMinimized();
+    form->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->entryFrame->title(), caption);
+    QCOMPARE(form->websiteLabel->text(), websiteCaption);
+    QCOMPARE(form->entry().codePoint, QStringLiteral("4E2D"));
+    // No navigation to the home page is under way or done.
+    QTest::qWait(0);
+    QCOMPARE(form->browserPane->currentUrl(), entryPage);
+}
+
+void TestMainWindow::homePageNamesControlsAsTheWindowDoes() {
+    // The home page that the program carries, not a test page.
+    QFile page(QStringLiteral(QINGWU_HTML_DIR "/readme.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    auto form = makeForm();
+    QStringList captions;
+    for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        captions << b->text();
+    for (const QGroupBox* g : form->findChildren<QGroupBox*>())
+        captions << g->title();
+    // A button the page names is named by its caption.
+    const QRegularExpression button(QStringLiteral("“([^”]+)”按钮"));
+    int named = 0;
+    for (auto it = button.globalMatch(text); it.hasNext();) {
+        const QString word = it.next().captured(1);
+        QVERIFY2(captions.contains(word), qPrintable(word));
+        ++named;
+    }
+    // The window searches by "检索" throughout: its button, its search group, its modes.
+    QVERIFY2(!text.contains(QStringLiteral("查询")), "the page says 查询 where the window says 检索");
+    QVERIFY(text.contains(QStringLiteral("“") + form->searchButton->text() + QStringLiteral("”")));
+    QVERIFY(named >= 3);
+    QVERIFY(text.contains(form->modeGroup->title()));
+}
+
+void TestMainWindow::copyKeyTakesTheCharacter_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("full list") << SearchStatements::fullList() << 2 << QStringLiteral("中");
+    QTest::newRow("code in the second column")
+        << QStringLiteral("select id as ID1,ucode as ucode,zi as 汉字 from ziindex order by id") << 0
+        << QStringLiteral("一");
+}
+
+void TestMainWindow::copyKeyTakesTheCharacter() {
+    QFETCH(QString, sql);
+    QFETCH(int, row);
+    QFETCH(QString, copied);
+    auto form = makeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->loadResultList(sql);
+    form->resultQuery.moveTo(row);
+    form->resultGrid->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(form->resultGrid, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    // Also when the cell the user clicked is the code column.
+    QTest::mouseClick(form->resultGrid->viewport(), Qt::LeftButton, {},
+                      form->resultGrid->visualRect(form->resultGrid->model()->index(row, 1)).center());
+    QCOMPARE(form->resultGrid->currentIndex().column(), 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(form->resultGrid, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void TestMainWindow::startUpFromAnotherDirectory() {

@@ -34,6 +34,8 @@ private slots:
     void outboundAddresses_data();
     void outboundAddresses();
     void footerLabelsOpenTheirAddresses();
+    void onlyTheLeftButtonOpens_data();
+    void onlyTheLeftButtonOpens();
 
 private:
     std::unique_ptr<MainWindow> makeForm();
@@ -229,6 +231,37 @@ void TestNavigation::footerLabelsOpenTheirAddresses() {
     QCOMPARE(m_opened, (QStringList{QStringLiteral("http://site.example/zidian/4E00.html"),
                                     QStringLiteral("http://site.example/guji/"),
                                     QStringLiteral("http://site.example/zidian/bujian/")}));
+}
+
+void TestNavigation::onlyTheLeftButtonOpens_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("opens");
+    for (const char* name : {"Image1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
+        QTest::addRow("%s left", name) << QString::fromLatin1(name) << int(Qt::LeftButton) << true;
+        QTest::addRow("%s right", name) << QString::fromLatin1(name) << int(Qt::RightButton) << false;
+        QTest::addRow("%s middle", name) << QString::fromLatin1(name) << int(Qt::MiddleButton) << false;
+    }
+}
+
+void TestNavigation::onlyTheLeftButtonOpens() {
+    QFETCH(QString, control);
+    QFETCH(int, button);
+    QFETCH(bool, opens);
+    auto form = makeForm();
+    form->resize(1300, 600); // wide enough for the logo
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* target = form->findChild<QLabel*>(control);
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QTest::mouseClick(target, Qt::MouseButton(button));
+    QCOMPARE(m_opened.size(), opens ? 1 : 0);
+    // Pressed over the label but let go elsewhere: no click either.
+    m_opened.clear();
+    QTest::mousePress(target, Qt::LeftButton);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(-5, -5));
+    QVERIFY(m_opened.isEmpty());
 }
 
 QTEST_MAIN(TestNavigation)

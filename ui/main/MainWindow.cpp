@@ -6,6 +6,7 @@
 #include "BrowserPane.h"
 #include "DictionarySchema.h"
 #include "ErrorBox.h"
+#include "FramePlacement.h"
 #include "PageTemplate.h"
 #include "QueryTableModel.h"
 #include "SearchStatements.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTableView>
 
 using SearchStatements::Mode;
@@ -52,6 +54,8 @@ MainWindow::MainWindow(const AppSettings& settings, const QString& programFolder
     createControls();
     connectHandlers();
     onCreated();
+    // Centred on the desktop, frame and all, where it first appears.
+    FramePlacement::centreFrameIn(this, screen()->availableGeometry());
 }
 
 MainWindow::~MainWindow() {
@@ -117,6 +121,11 @@ void MainWindow::setMainDictionaryKey() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A restore after minimising, or a show after a hide, is a show event too; the home page and
+    // the reset captions belong to the first one only, not to an entry the user has moved to.
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
     onShown();
 }
 

@@ -173,6 +173,7 @@ private:
     CurrentEntry m_entry;
     QString m_imageOnlyTemplate;
     PanelDrag m_drag;
+    bool m_shownOnce = false;
     // Made with the first component search; a child of this window.
     ComponentSearchRunner* m_componentSearch = nullptr;
     QWidget* m_componentPicker = nullptr;

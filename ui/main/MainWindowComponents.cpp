@@ -3,6 +3,7 @@
 
 #include "ComponentSearchRunner.h"
 #include "ErrorBox.h"
+#include "FramePlacement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ void MainWindow::onComponentPickerClicked() {
         m_componentPicker->show();
         m_componentPicker->raise();
         m_componentPicker->activateWindow();
-        m_componentPicker->move(frameGeometry().left(), frameGeometry().top() + 90);
+        FramePlacement::moveFrameTo(m_componentPicker,
+                                    FramePlacement::frameOf(this).topLeft() + QPoint(0, 90));
     }
 }

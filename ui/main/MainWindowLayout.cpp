@@ -3,6 +3,7 @@
 
 #include "Anchors.h"
 #include "BrowserPane.h"
+#include "GridCopy.h"
 #include "GridFind.h"
 #include "QueryTableModel.h"
 
@@ -93,6 +94,8 @@ void MainWindow::createControls() {
     resultModel = new QueryTableModel(&resultQuery, this);
     resultModel->attachView(resultGrid);
     GridFind::install(resultGrid);
+    // Ctrl+C takes the character, not the id or code the row was entered by.
+    GridCopy::install(resultGrid, QStringLiteral("汉字"));
 
     searchFrame = place(new QGroupBox(QStringLiteral("汉字检索"), this), 8, 8, 345, 57);
     searchFrame->setFont(face("Tahoma", 11));

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using OutboundLinks::Target;
@@ -59,10 +60,14 @@ bool MainWindow::navigationEvent(QObject* watched, QEvent* event) {
         {hanyuLabel, &MainWindow::onHanyuLabelClicked},
     };
     for (const auto& [widget, handler] : clicks) {
-        if (watched == widget) {
+        if (watched != widget)
+            continue;
+        // A click is the left button let go over the control; the other buttons open nothing.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* control = static_cast<QWidget*>(widget);
+        if (mouse->button() == Qt::LeftButton && control->rect().contains(mouse->position().toPoint()))
             (this->*handler)();
-            return true;
-        }
+        return true;
     }
     return false;
 }

@@ -1,8 +1,11 @@
 #include "PickerWindow.h"
 
 #include "ErrorBox.h"
+#include "FontFallback.h"
+#include "FramePlacement.h"
 #include "MainWindow.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,7 +76,9 @@ void PickerWindow::placeButtons(const QVector<PickerGrid::Button>& buttons) {
         button->setGeometry(b.geometry);
         button->setFocusPolicy(Qt::NoFocus);
         // Set on each button: the grid's style sheet stops fonts from reaching them from the window.
-        button->setFont(b.header ? m_design.headerFont : m_design.font);
+        // A rare component that the face lacks, or lists with an empty outline, takes a face
+        // that draws it.
+        button->setFont(FontFallback::forText(b.header ? m_design.headerFont : m_design.font, b.caption));
         QPalette colours = button->palette();
         if (b.header) {
             button->setProperty("header", true);
@@ -102,7 +107,14 @@ void PickerWindow::showEvent(QShowEvent* event) {
         return;
     // Centred on the main window the first time; afterwards it stays where the user left it.
     m_placed = true;
-    const QRect mainFrame = m_main->frameGeometry();
-    const QRect own = frameGeometry();
-    move(mainFrame.center() - QPoint(own.width() / 2, own.height() / 2));
+    FramePlacement::centreFrameIn(this, FramePlacement::frameOf(m_main));
+}
+
+void PickerWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the picker as its close box would: hidden, buttons kept for the next showing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -53,6 +53,7 @@ protected:
     virtual void onItemClicked(QPushButton* sender) = 0;
 
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     MainWindow* m_main;
 
