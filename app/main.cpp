@@ -5,6 +5,7 @@
 #include "ComponentPicker.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
+#include "ToolkitTranslations.h"
 #include "VariantWindow.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // Every window's title shows this name; there is no separate taskbar owner on this platform.
     QApplication::setApplicationName(QStringLiteral("qingwu"));
     QApplication::setApplicationDisplayName(QStringLiteral("青梧字匣"));
+    installToolkitTranslations(app);
     MainWindow::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 
