@@ -10,7 +10,9 @@ AppSettings AppSettings::defaults() {
     // Placeholders under the reserved ".example" domain until the maker's real addresses are set
     // in qingwu.ini.
     s.website = QStringLiteral("http://www.qingwu.example/");
-    s.imageServer = QStringLiteral("http://img.qingwu.example/");
+    // The pictures of image-only characters are drawn by the dictionary build into the program
+    // folder ("zi2/<id>.png"); page files lie in "tmp/", so the folder is one step up from them.
+    s.imageServer = QStringLiteral("../");
     s.variantSite = QStringLiteral("http://yiti.qingwu.example/");
     s.domain = QStringLiteral("qingwu.example");
     return s;

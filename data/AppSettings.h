@@ -10,7 +10,7 @@
 //   key=...
 //   [maker]
 //   website=http://.../       (ends in "/")
-//   imageServer=http://.../   (ends in "/")
+//   imageServer=http://.../   (ends in "/"; default "../", the program folder seen from tmp/)
 //   variantSite=http://.../   (ends in "/")
 //   domain=...
 struct AppSettings {

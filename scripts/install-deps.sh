@@ -10,7 +10,7 @@ packages=(
     libsqlcipher-dev sqlcipher
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-lxgw-wenkai fonts-arphic-ukai fonts-arphic-uming fonts-cns11643-kai
-    fonts-hanazono fonts-noto-cjk fonts-dejavu-core
+    fonts-hanazono fonts-noto-cjk fonts-dejavu-core fonts-babelstone-han
     unicode-data rime-data-stroke rime-data-wubi rime-data-cangjie5
     nodejs npm bzip2 unzip
 )

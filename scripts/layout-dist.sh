@@ -11,8 +11,10 @@ cp -f "$root"/html/* "$dist/html/" 2>/dev/null || true
 
 tool="$build/tools/qingwu-makedict"
 if [[ -x "$tool" ]]; then
+    # The tool also draws zi2/ (pictures of the image-only characters) and lays out the
+    # stroke-order animation under html/ (library and strokes/).
     if [[ ! -f "$dist/hanzi.dbx" || ! -f "$dist/hanzidb.dbx" || "$tool" -nt "$dist/hanzi.dbx" \
-        || "$tool" -nt "$dist/hanzidb.dbx" ]]; then
+        || "$tool" -nt "$dist/hanzidb.dbx" || ! -d "$dist/zi2" || ! -d "$dist/html/strokes" ]]; then
         sources="$build/sources"
         "$root/scripts/fetch-sources.sh" "$sources"
         "$tool" --sources "$sources" --out "$dist"

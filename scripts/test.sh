@@ -4,5 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+# The browser test of the stroke-order animation draws with the real library.
+"$root/scripts/fetch-sources.sh" "$root/build/sources"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"

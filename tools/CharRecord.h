@@ -36,4 +36,5 @@ struct CharRecord {
     QStringList simplified;
     QStringList otherVariants;
     QVector<Word> words;
+    bool strokeAnimation = false; // the stroke paths of the animation are laid out for it
 };

@@ -19,6 +19,19 @@ namespace {
 const char* const kUnihanFiles[] = {"Unihan_IRGSources", "Unihan_DictionaryLikeData",
                                     "Unihan_DictionaryIndices", "Unihan_Readings", "Unihan_Variants"};
 
+// CJKRadicals.txt first; the others describe the image-only characters' radical forms and parts.
+const char* const kUnicodeFiles[] = {"CJKRadicals.txt", "UnicodeData.txt", "EquivalentUnifiedIdeograph.txt",
+                                     "USourceData.txt"};
+
+QString unicodePath(const QString& dir, const char* name) {
+    return SourceText::locate(dir, {QString::fromLatin1(name)});
+}
+
+QString strokeLibraryPath(const QString& packageDir) {
+    return SourceText::locate(QDir(packageDir).filePath(QStringLiteral("dist")),
+                              {QString::fromLatin1(StrokeAnimations::kLibraryFile)});
+}
+
 QString unihanPath(const QString& dir, const char* base) {
     const QString name = QString::fromLatin1(base) + QStringLiteral(".txt");
     return SourceText::locate(dir, {name + QStringLiteral(".bz2"), name});
@@ -115,11 +128,16 @@ QStringList DictionaryBuilder::checkSources() const {
     QStringList paths;
     for (const char* base : kUnihanFiles)
         paths.append(unihanPath(m_paths.unicodeDir, base));
-    paths.append(SourceText::locate(m_paths.unicodeDir, {QStringLiteral("CJKRadicals.txt")}));
+    for (const char* name : kUnicodeFiles)
+        paths.append(SourceText::locate(m_paths.unicodeDir, {QString::fromLatin1(name)}));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         paths.append(SourceText::locate(m_paths.rimeDir, {QString::fromLatin1(name)}));
     for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js"})
         paths.append(hanziDataPath(m_paths.hanziPackageDir, name));
+    if (!m_paths.hanziWriterDir.isEmpty())
+        paths.append(strokeLibraryPath(m_paths.hanziWriterDir));
+    if (!m_paths.hanziWriterDataDir.isEmpty())
+        paths.append(SourceText::locate(m_paths.hanziWriterDataDir, {QStringLiteral("package.json")}));
     return paths;
 }
 
@@ -150,18 +168,46 @@ DictionaryContent DictionaryBuilder::build() const {
         content.records.append(r);
     }
 
+    if (!m_paths.hanziWriterDataDir.isEmpty()) {
+        report(QStringLiteral("reading the stroke paths"));
+        content.strokeAnimations.addPackage(m_paths.hanziWriterDataDir);
+        for (CharRecord& r : content.records) {
+            r.strokeAnimation = content.strokeAnimations.contains(r.zi);
+            if (r.strokeAnimation && r.bhs > 0 && content.strokeAnimations.strokeCount(r.zi) != r.bhs)
+                content.strokeCountDisagreements.append(r.zi);
+        }
+    }
+
     report(QStringLiteral("choosing the picker lists"));
     content.radicals = radicalList(sources, radicalKeyOf);
     content.components = componentList(sources, content.records);
+
+    report(QStringLiteral("gathering the image-only characters"));
+    ImageOnlyCharacters::Sources imageSources;
+    imageSources.unihan = &sources.imageOnlyUnihan;
+    imageSources.radicals = &sources.radicals;
+    imageSources.radicalForms = &sources.radicalForms;
+    imageSources.descriptions = &sources.descriptions;
+    imageSources.decomposition = &sources.decomposition;
+    content.imageOnly = ImageOnlyCharacters::build(imageSources, m_drawable);
     return content;
 }
 
 DictionaryBuilder::Sources DictionaryBuilder::load() const {
     Sources s;
     report(QStringLiteral("reading Unihan"));
-    for (const char* base : kUnihanFiles)
-        s.unihan.addText(readText(unihanPath(m_paths.unicodeDir, base)));
-    s.radicals.addText(readText(SourceText::locate(m_paths.unicodeDir, {QStringLiteral("CJKRadicals.txt")})));
+    for (const char* base : kUnihanFiles) {
+        const QString text = readText(unihanPath(m_paths.unicodeDir, base));
+        s.unihan.addText(text);
+        s.imageOnlyUnihan.addText(text);
+    }
+    const QString radicals = readText(unicodePath(m_paths.unicodeDir, "CJKRadicals.txt"));
+    s.radicals.addText(radicals);
+    s.radicalForms.addRadicals(radicals);
+    s.radicalForms.addNames(readText(unicodePath(m_paths.unicodeDir, "UnicodeData.txt")));
+    s.radicalForms.addEquivalents(
+        readText(unicodePath(m_paths.unicodeDir, "EquivalentUnifiedIdeograph.txt")));
+    s.descriptions.addUSourceText(readText(unicodePath(m_paths.unicodeDir, "USourceData.txt")));
 
     report(QStringLiteral("reading the rime tables"));
     const QDir rime(m_paths.rimeDir);

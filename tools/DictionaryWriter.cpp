@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DictionarySchema.h"
 #include "EntryBody.h"
+#include "ImageOnlyCharacters.h"
 #include "Pinyin.h"
 #include "StatementExecutor.h"
 
@@ -152,6 +153,8 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         for (const PickerItem& item : content.components)
             picker.execute(QStringLiteral("insert into zibujian3 (bhs, bs) values (?, ?)"),
                            {positiveOrNull(item.bhs), item.bs});
+        StatementExecutor imageOnly(&connection);
+        ImageOnlyCharacters::insert(imageOnly, content.imageOnly);
         exec.execute(QStringLiteral("commit;"));
         report(QStringLiteral("  indexing"));
         runAll(exec, DictionarySchema::mainIndexes());

@@ -1,5 +1,7 @@
 #include "EntryBody.h"
 
+#include "StrokeAnimations.h"
+
 namespace {
 
 QString esc(const QString& text) {
@@ -66,10 +68,15 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     }
     if (r.bhs > 0)
         row(out, "总笔画", QString::number(r.bhs));
-    if (!r.bishun.isEmpty())
-        row(out, "笔顺",
-            code(r.bishun) + QStringLiteral(" <span class=\"strokes\">") + esc(strokeShapes(r.bishun)) +
-                QStringLiteral("</span>"));
+    if (!r.bishun.isEmpty() || r.strokeAnimation) {
+        QString strokes;
+        if (!r.bishun.isEmpty())
+            strokes = code(r.bishun) + QStringLiteral(" <span class=\"strokes\">") +
+                      esc(strokeShapes(r.bishun)) + QStringLiteral("</span>");
+        if (r.strokeAnimation)
+            strokes += StrokeAnimations::drawingArea(r.ucode);
+        row(out, "笔顺", strokes);
+    }
     if (!r.wu86.isEmpty())
         row(out, "五笔86", code(r.wu86));
     if (!r.cj.isEmpty())
@@ -99,7 +106,10 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
         }
         out += QStringLiteral("</ul>\r\n");
     }
-    out += QStringLiteral("</div>\r\n</body>\r\n</html>\r\n");
+    out += QStringLiteral("</div>\r\n");
+    if (r.strokeAnimation)
+        out += StrokeAnimations::pageScript();
+    out += QStringLiteral("</body>\r\n</html>\r\n");
     return out;
 }
 

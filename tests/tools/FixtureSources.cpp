@@ -31,7 +31,18 @@ const char kIrgSources[] = "# Unihan_IRGSources.txt sample\n"
                            "U+8BF4\tkRSUnicode\t149'.7\nU+8BF4\tkTotalStrokes\t9\n"
                            "U+8A00\tkRSUnicode\t149.0\nU+8A00\tkTotalStrokes\t7\n"
                            "U+8BA0\tkRSUnicode\t149'.0\nU+8BA0\tkTotalStrokes\t2\n"
-                           "U+F900\tkRSUnicode\t9.8\nU+F900\tkTotalStrokes\t10\n";
+                           "U+F900\tkRSUnicode\t9.8\nU+F900\tkTotalStrokes\t10\n"
+                           // Image-only characters of Extension G.
+                           "U+30000\tkIRG_UKSource\tUK-02764\nU+30000\tkRSUnicode\t1.1\n"
+                           "U+30000\tkTotalStrokes\t2\n"
+                           "U+30003\tkIRG_GSource\tGHZR-10110.18\nU+30003\tkRSUnicode\t1.2\n"
+                           "U+30003\tkTotalStrokes\t3\n"
+                           "U+306CF\tkIRG_UKSource\tUK-01782\nU+306CF\tkRSUnicode\t85.4\n"
+                           "U+306CF\tkTotalStrokes\t7\n"
+                           "U+306D2\tkIRG_UKSource\tUK-01783\nU+306D2\tkRSUnicode\t85.5\n"
+                           "U+306D2\tkTotalStrokes\t8\n"
+                           "U+306ED\tkIRG_GSource\tGHZR-31737.07\nU+306ED\tkIRG_USource\tUTC-01240\n"
+                           "U+306ED\tkRSUnicode\t85.7\nU+306ED\tkTotalStrokes\t10\n";
 
 const char kDictionaryLikeData[] = "U+5DE5\tkCangjie\tMLM\nU+5DE5\tkFourCornerCode\t1010.0\n"
                                    "U+6728\tkCangjie\tD\nU+6728\tkFourCornerCode\t4090.0\n"
@@ -59,7 +70,10 @@ const char kReadings[] = "U+5DE5\tkHanyuPinyin\t10410.060:gōng\nU+5DE5\tkMandar
                          "U+6C5F\tkTGHZ2013\t166.130:jiāng\nU+6C5F\tkXHC1983\t0559.040:jiāng\n"
                          "U+8AAA\tkMandarin\tshuō\n"
                          "U+8BF4\tkMandarin\tshuō\nU+8BF4\tkTGHZ2013\t344.140:shuì 345.070:shuō\n"
-                         "U+8BF4\tkXHC1983\t1080.010:shuì 1082.010:shuō 1428.010:yuè\n";
+                         "U+8BF4\tkXHC1983\t1080.010:shuì 1082.010:shuō 1428.010:yuè\n"
+                         "U+306CF\tkCantonese\tcung4\n"
+                         "U+306CF\tkDefinition\ta place where small streams flow into a large one\n"
+                         "U+306D2\tkDefinition\train<storm>\n";
 
 const char kVariants[] = "U+6C34\tkSemanticVariant\tU+6C35<kMatthews\n"
                          "U+6C35\tkSemanticVariant\tU+6C34<kMatthews\n"
@@ -70,6 +84,44 @@ const char kRadicals[] =
     "# CJKRadicals.txt sample\n"
     "1; 2F00; 4E00\n2; 2F01; 4E28\n3; 2F02; 4E36\n48; 2F2F; 5DE5\n75; 2F4A; 6728\n85; 2F54; 6C34\n"
     "149; 2F94; 8A00\n149'; 2EC8; 8BA0\n";
+
+const char kUnicodeData[] = "2EA1;CJK RADICAL WATER ONE;So;0;ON;;;;;N;;;;;\n"
+                            "2EA2;CJK RADICAL WATER TWO;So;0;ON;;;;;N;;;;;\n"
+                            "2F00;KANGXI RADICAL ONE;So;0;ON;<compat> 4E00;;;;N;;;;;\n"
+                            "2F54;KANGXI RADICAL WATER;So;0;ON;<compat> 6C34;;;;N;;;;;\n"
+                            "6C34;<CJK Ideograph, First>;Lo;0;L;;;;;N;;;;;\n";
+
+const char kEquivalents[] = "# EquivalentUnifiedIdeograph.txt sample\n"
+                            "2EA1       ; 6C35  #     CJK RADICAL WATER ONE\n"
+                            "2EA2       ; 6C3A  #     CJK RADICAL WATER TWO\n"
+                            "2F00       ; 4E00  #     KANGXI RADICAL ONE\n"
+                            "2F54       ; 6C34  #     KANGXI RADICAL WATER\n";
+
+const char kUSource[] = "# USourceData.txt sample\n"
+                        "UK-01782;ExtG;U+306CF;85.4;;⿰氵从;UTCDoc L2/15-260 470;;7;3\n"
+                        "UTC-01240;ExtG;U+306ED;85.7;;⿰氵？;UDR;;10;4\n";
+
+// Stroke paths of hanzi-writer-data: 一 and 工 as the package has them; 水 is given 工's three
+// strokes, so that its count disagrees with its four.
+const char kStrokesOne[] =
+    "{\"strokes\": [\"M 518 382 Q 572 385 623 389 Q 758 399 900 383 Q 928 379 935 390 Q 944 405"
+    " 930 419 Q 896 452 845 475 Q 829 482 798 473 Q 723 460 480 434 Q 180 409 137 408 Q 130 408"
+    " 124 408 Q 108 408 106 395 Q 105 380 127 363 Q 146 348 183 334 Q 195 330 216 338 Q 232 344"
+    " 306 354 Q 400 373 518 382 Z\"], \"medians\": [[[121, 393], [193, 372], [417, 402], [827, "
+    "434], [920, 401]]]}";
+
+const char kStrokesGong[] =
+    "{\"strokes\": [\"M 538 620 Q 614 633 697 643 Q 766 656 777 664 Q 787 673 783 682 Q 776 697"
+    " 743 706 Q 709 716 675 704 Q 596 682 510 665 Q 416 649 306 645 Q 264 641 293 620 Q 336 589"
+    " 402 601 Q 439 607 477 611 L 538 620 Z\", \"M 535 216 Q 562 534 573 562 Q 586 581 572 596 "
+    "Q 554 611 538 620 C 512 636 463 637 477 611 Q 496 580 495 539 Q 491 385 487 212 C 486 182 "
+    "532 186 535 216 Z\", \"M 521 162 Q 578 163 632 168 Q 779 178 927 159 Q 955 155 962 165 Q 9"
+    "72 180 958 194 Q 924 228 873 252 Q 857 259 827 250 Q 754 237 678 228 Q 593 222 535 216 L 4"
+    "87 212 Q 357 202 291 195 Q 218 186 109 188 Q 93 188 91 175 Q 90 160 111 143 Q 130 128 166 "
+    "113 Q 179 109 200 117 Q 218 123 295 134 Q 397 153 521 162 Z\"], \"medians\": [[[296, 634],"
+    " [346, 623], [389, 624], [512, 640], [710, 679], [769, 677]], [[485, 607], [534, 573], [51"
+    "3, 239], [492, 220]], [[106, 173], [143, 157], [183, 150], [424, 181], [855, 211], [948, 1"
+    "77]]]}";
 
 const char kStroke[] = "# Rime dictionary: stroke\n#\n---\nname: stroke\n...\n\n"
                        "工\thsh\n木\thspn\n森\thspnhspnhspn\n水\tzzpn\n氵\tnnn\n江\tnnnhsh\n"
@@ -123,6 +175,9 @@ SourcePaths write(const QString& root) {
     put(u + QStringLiteral("Unihan_Readings.txt"), QString::fromUtf8(kReadings));
     put(u + QStringLiteral("Unihan_Variants.txt"), QString::fromUtf8(kVariants));
     put(u + QStringLiteral("CJKRadicals.txt"), QString::fromUtf8(kRadicals));
+    put(u + QStringLiteral("UnicodeData.txt"), QString::fromUtf8(kUnicodeData));
+    put(u + QStringLiteral("EquivalentUnifiedIdeograph.txt"), QString::fromUtf8(kEquivalents));
+    put(u + QStringLiteral("USourceData.txt"), QString::fromUtf8(kUSource));
     const QString r = paths.rimeDir + QLatin1Char('/');
     put(r + QStringLiteral("stroke.dict.yaml"), QString::fromUtf8(kStroke));
     put(r + QStringLiteral("wubi86.dict.yaml"), QString::fromUtf8(kWubi));
@@ -131,6 +186,15 @@ SourcePaths write(const QString& root) {
     put(d + QStringLiteral("cjk-decomp.txt.js"), jsModule(QString::fromUtf8(kDecomp)));
     put(d + QStringLiteral("cedict_ts.u8.js"), jsModule(QString::fromUtf8(kCedict)));
     put(d + QStringLiteral("leidenfreqdata.txt.js"), jsModule(QString::fromUtf8(kFrequencies)));
+    paths.hanziWriterDir = root + QStringLiteral("/hanzi-writer");
+    paths.hanziWriterDataDir = root + QStringLiteral("/hanzi-writer-data");
+    put(paths.hanziWriterDir + QStringLiteral("/dist/hanzi-writer.min.js"),
+        QStringLiteral("/* stands in for the drawing library */\n"));
+    const QString w = paths.hanziWriterDataDir + QLatin1Char('/');
+    put(w + QStringLiteral("package.json"), QStringLiteral("{\"name\": \"hanzi-writer-data\"}\n"));
+    put(w + QStringLiteral("一.json"), QString::fromUtf8(kStrokesOne));
+    put(w + QStringLiteral("工.json"), QString::fromUtf8(kStrokesGong));
+    put(w + QStringLiteral("水.json"), QString::fromUtf8(kStrokesGong));
     return paths;
 }
 
@@ -138,12 +202,15 @@ QStringList requiredFiles(const SourcePaths& paths) {
     QStringList out;
     for (const char* name :
          {"Unihan_IRGSources.txt", "Unihan_DictionaryLikeData.txt", "Unihan_DictionaryIndices.txt",
-          "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt"})
+          "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt", "UnicodeData.txt",
+          "EquivalentUnifiedIdeograph.txt", "USourceData.txt"})
         out.append(paths.unicodeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         out.append(paths.rimeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"cjk-decomp.txt.js", "cedict_ts.u8.js", "leidenfreqdata.txt.js"})
         out.append(paths.hanziPackageDir + QStringLiteral("/lib/data/") + QString::fromLatin1(name));
+    out.append(paths.hanziWriterDir + QStringLiteral("/dist/hanzi-writer.min.js"));
+    out.append(paths.hanziWriterDataDir + QStringLiteral("/package.json"));
     return out;
 }
 

@@ -376,6 +376,13 @@ void TestMakeDict::everyStatementUsesAnIndex() {
     Built b;
     Connection c;
     openBuilt(c, b, bodies);
+    if (!bodies) {
+        // The sample's five image-only characters would let the planner walk zihai6 in id order
+        // instead of sorting; the real build holds some 5,300, and the plan is asked of that size.
+        StatementExecutor(&c).execute(
+            QStringLiteral("update sqlite_stat1 set stat='5300' where tbl='zihai6'"));
+        StatementExecutor(&c).execute(QStringLiteral("analyze sqlite_master"));
+    }
     Query q(&c);
     q.setSql(QStringLiteral("explain query plan ") + sql);
     if (!bound.isEmpty())
