@@ -49,7 +49,8 @@ public:
 
     // The page on show; a local page as its file: URL.
     QUrl currentUrl() const;
-    // Web addresses (ending in "/") or local folders that pictures of local pages may come from,
+    // Web addresses (ending in "/") or local folders (absolute, or relative to the page's folder)
+    // that pictures of local pages may come from,
     // besides the "html/" and "hanzi/" folders beside the page's own folder. Shared by every pane
     // of the profile; pages loaded afterwards follow it.
     void setPictureSources(const QStringList& sources);

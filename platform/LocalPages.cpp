@@ -23,13 +23,20 @@ QString folderSource(QString folder) {
            sourceText(QUrl::toPercentEncoding(folder, "/"));
 }
 
-QString pictureSource(const QString& text) {
+// pageFolder: relative sources ("../") name a folder as seen from the page.
+QString pictureSource(const QString& text, const QString& pageFolder) {
+    if (text.isEmpty()) {
+        return QString();
+    }
     if (QDir::isAbsolutePath(text)) {
         return folderSource(QDir::cleanPath(text));
     }
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative()) {
+    if (!url.isValid()) {
         return QString();
+    }
+    if (url.isRelative()) {
+        return folderSource(QDir::cleanPath(pageFolder + QLatin1Char('/') + url.path()));
     }
     if (url.isLocalFile()) {
         return folderSource(QDir::cleanPath(url.toLocalFile()));
@@ -110,12 +117,13 @@ QByteArray LocalPages::contentType(const QString& path) {
 }
 
 QString LocalPages::policy(const QString& pagePath, const QStringList& pictureSources) {
-    const QString program = QFileInfo(QFileInfo(pagePath).absolutePath()).absolutePath();
+    const QString pageFolder = QFileInfo(pagePath).absolutePath();
+    const QString program = QFileInfo(pageFolder).absolutePath();
     const QString html = folderSource(QDir::cleanPath(program + QStringLiteral("/html")));
     const QString glyphs = folderSource(QDir::cleanPath(program + QStringLiteral("/hanzi")));
     QStringList pictures{html, glyphs};
     for (const QString& text : pictureSources) {
-        const QString source = pictureSource(text);
+        const QString source = pictureSource(text, pageFolder);
         if (!source.isEmpty()) {
             pictures << source;
         }

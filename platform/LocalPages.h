@@ -30,9 +30,9 @@ public:
     // page can show the settings file or a database even as a whole document.
     static QByteArray contentType(const QString& path);
 
-    // pictureSources: web addresses ending in "/" (each allows everything below it), absolute
-    // folder paths, or file: URLs of folders; anything else, or any text that could break out of
-    // the policy, is left out.
+    // pictureSources: web addresses ending in "/" (each allows everything below it), folder
+    // paths, absolute or relative to the page's folder ("../" is the program folder), or file:
+    // URLs of folders; anything else, or any text that could break out of the policy, is left out.
     static QString policy(const QString& pagePath, const QStringList& pictureSources);
     // The policy as a meta element, placed where the parser puts it into the head before any
     // content of the page: after a byte-order mark and a document type, if there are any.

@@ -70,7 +70,11 @@ void TestLocalPages::pictureSources_data() {
     QTest::newRow("not a valid address") << "http://img.example.invalid/a b/" << QString();
     QTest::newRow("other scheme") << "ftp://img.example.invalid/" << QString();
     QTest::newRow("javascript") << "javascript:alert(1)" << QString();
-    QTest::newRow("relative") << "pictures/" << QString();
+    // As seen from the page file's folder.
+    QTest::newRow("program folder from the pages") << "../"
+                                                   << "qingwu-page://local/p/";
+    QTest::newRow("relative") << "../pictures/zi2"
+                              << "qingwu-page://local/p/pictures/zi2/";
     QTest::newRow("empty") << QString() << QString();
 }
 
