@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "AppStyle.h"
 #include "ComponentPicker.h"
+#include "ErrorBox.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
 #include "ToolkitTranslations.h"
@@ -14,9 +15,10 @@ int main(int argc, char** argv) {
     // QtWebEngine shares its GL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    // Every window's title shows this name; there is no separate taskbar owner on this platform.
     QApplication::setApplicationName(QStringLiteral("qingwu"));
-    QApplication::setApplicationDisplayName(QStringLiteral("青梧字匣"));
+    // The application's title names the message boxes. It is not the toolkit's display name,
+    // which the toolkit would append to every window's caption.
+    setApplicationTitle(QStringLiteral("青梧字匣"));
     installToolkitTranslations(app);
     MainWindow::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     RadicalPicker radicalPicker(&mainWindow, &mainWindow);
     VariantWindow variantWindow(&mainWindow, settings);
     mainWindow.setPickers(&componentPicker, &radicalPicker);
+    mainWindow.setVariantWindow(&variantWindow);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
     mainWindow.show();
     return app.exec();

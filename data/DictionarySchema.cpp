@@ -18,6 +18,19 @@ QStringList mainTables() {
         QStringLiteral("create table zdbs (bhs INTEGER, bs TEXT)"),
         QStringLiteral("create table yitizi (zi TEXT, u TEXT, ucode TEXT)"),
         QStringLiteral("create table tmp (zi TEXT)"),
+        // The explanation search reads every explanation: a table of only the rows that have
+        // one, and of only the columns that search lists, is a few times fewer pages to decrypt
+        // than zidian. The triggers keep it equal to those rows and columns of zidian.
+        QStringLiteral("create table zidian_jb (id INTEGER PRIMARY KEY, zi TEXT, jb TEXT)"),
+        QStringLiteral("create trigger zidian_jb_insert after insert on zidian when new.jb is not null begin "
+                       "insert into zidian_jb (id, zi, jb) values (new.id, new.zi, new.jb); end"),
+        QStringLiteral("create trigger zidian_jb_delete after delete on zidian begin "
+                       "delete from zidian_jb where id=old.id; end"),
+        QStringLiteral(
+            "create trigger zidian_jb_update after update on zidian begin "
+            "delete from zidian_jb where id=old.id; "
+            "insert into zidian_jb (id, zi, jb) select new.id, new.zi, new.jb where new.jb is not null; "
+            "end"),
     };
 }
 
@@ -38,6 +51,10 @@ QStringList mainIndexes() {
         QStringLiteral("create index zipy_yin on zipy (yin, bhs)"),
         QStringLiteral("create index zibujian_a on zibujian (a, cnt, b)"),
         QStringLiteral("create index zibujian2_a on zibujian2 (a, cnt, b)"),
+        // Whether a character holds a component, for the component search with several of them:
+        // the lookups for one component stay within the few pages of that component.
+        QStringLiteral("create index zibujian_ab on zibujian (a, b, cnt)"),
+        QStringLiteral("create index zibujian2_ab on zibujian2 (a, b, cnt)"),
         QStringLiteral("create index zibujian3_bhs on zibujian3 (bhs)"),
         QStringLiteral("create index zdbs_bhs on zdbs (bhs)"),
         QStringLiteral("create index yitizi_zi on yitizi (zi)"),
@@ -50,6 +67,10 @@ QStringList mainStatistics() {
         QStringLiteral("delete from sqlite_stat1 where tbl='tmp'"),
         QStringLiteral("insert into sqlite_stat1 (tbl, idx, stat) values ('tmp', NULL, '100')"),
     };
+}
+
+QStringList mainJournal() {
+    return {QStringLiteral("pragma journal_mode=wal")};
 }
 
 QStringList bodiesTables() {

@@ -23,6 +23,8 @@ inline constexpr char kZibujian3[] = "zibujian3";
 inline constexpr char kZdbs[] = "zdbs";
 inline constexpr char kYitizi[] = "yitizi";
 inline constexpr char kTmp[] = "tmp";
+// The id, character and explanation of the zidian rows that have an explanation.
+inline constexpr char kZidianJb[] = "zidian_jb";
 // The only table of the bodies file.
 inline constexpr char kHanzi[] = "hanzi";
 
@@ -34,6 +36,11 @@ QStringList mainIndexes();
 // ziindex; stating it as small makes that join walk tmp and look each candidate up by index,
 // instead of scanning ziindex in id order.
 QStringList mainStatistics();
+// Run last: the main dictionary keeps its journal in a write-ahead log. The component search
+// rewrites tmp with every search; with a log and "synchronous=normal" such a commit waits for
+// no disk flush, which on a busy disk can take seconds, while the file stays safe from
+// corruption (only the last searches' tmp could be lost on a power failure).
+QStringList mainJournal();
 
 QStringList bodiesTables();
 QStringList bodiesIndexes();

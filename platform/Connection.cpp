@@ -9,6 +9,10 @@ namespace {
 const char kAlgorithmOption[] = "EncryptionAlgorithm";
 const char kKeyOption[] = "EncryptionKey";
 const char kAes256[] = "leAES256";
+// Pages of 4 KB rather than the engine's 1 KB: a quarter as many pages to decrypt and check for
+// a scan, and a smaller share of each page spent on its IV and HMAC. Fixed when a file is
+// written; a file must be read with the size it was written with.
+const char kCipherPageSize[] = "pragma cipher_page_size = 4096;";
 } // namespace
 
 void Connection::Closer::operator()(sqlite3* db) const {
@@ -18,7 +22,9 @@ void Connection::Closer::operator()(sqlite3* db) const {
 
 Connection::Connection(QString database) : m_database(std::move(database)) {}
 
-Connection::~Connection() = default;
+Connection::~Connection() {
+    abandonOpening();
+}
 
 void Connection::setDatabase(const QString& fileName) {
     close();
@@ -42,10 +48,41 @@ void Connection::setSpecificOption(const QString& name, const QString& value) {
 void Connection::ensureOpen() {
     if (m_db)
         return;
-    if (m_database.isEmpty() || (!m_createIfMissing && !QFileInfo(m_database).isFile()))
-        throw DbError(QStringLiteral("Database \"%1\" does not exist").arg(m_database));
+    if (m_opening.valid()) {
+        // get() hands over the handle, or throws what the opening threw; either way the
+        // opening is done, and a later use tries again from the start.
+        std::future<Handle> opening = std::move(m_opening);
+        m_db = opening.get();
+        return;
+    }
+    m_db = open(m_database, m_options, m_createIfMissing);
+}
 
-    const QString algorithm = m_options.value(QLatin1String(kAlgorithmOption));
+void Connection::openInBackground() {
+    if (m_db || m_opening.valid())
+        return;
+    m_opening = std::async(std::launch::async,
+                           [database = m_database, options = m_options, create = m_createIfMissing] {
+                               return open(database, options, create);
+                           });
+}
+
+void Connection::abandonOpening() {
+    if (!m_opening.valid())
+        return;
+    try {
+        m_opening.get();
+    } catch (const DbError&) {
+        // Nobody asked for the connection, so nobody needs to hear why it did not open.
+    }
+}
+
+Connection::Handle Connection::open(const QString& database, const QMap<QString, QString>& options,
+                                    bool createIfMissing) {
+    if (database.isEmpty() || (!createIfMissing && !QFileInfo(database).isFile()))
+        throw DbError(QStringLiteral("Database \"%1\" does not exist").arg(database));
+
+    const QString algorithm = options.value(QLatin1String(kAlgorithmOption));
     if (!algorithm.isEmpty() && algorithm != QLatin1String(kAes256))
         throw DbError(QStringLiteral("Unsupported encryption algorithm \"%1\"").arg(algorithm));
 
@@ -53,19 +90,22 @@ void Connection::ensureOpen() {
     // No SQLITE_OPEN_CREATE: a file that vanished since the check above is still not created.
     // One thread uses a connection, so the engine need not lock around every call.
     const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(m_database).constData(), &raw, flags, nullptr);
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(database).constData(), &raw, flags, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {
         const QString why = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
-        throw DbError(QStringLiteral("Database \"%1\" cannot be opened: %2").arg(m_database, why));
+        throw DbError(QStringLiteral("Database \"%1\" cannot be opened: %2").arg(database, why));
     }
 
     if (!algorithm.isEmpty()) {
-        const QByteArray key = m_options.value(QLatin1String(kKeyOption)).toUtf8();
+        const QByteArray key = options.value(QLatin1String(kKeyOption)).toUtf8();
         if (sqlite3_key(db.get(), key.constData(), key.size()) != SQLITE_OK)
             throw DbError(QStringLiteral("Database \"%1\" cannot be keyed: %2")
-                              .arg(m_database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
+                              .arg(database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
+        if (sqlite3_exec(db.get(), kCipherPageSize, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(QStringLiteral("Database \"%1\" cannot be keyed: %2")
+                              .arg(database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
     }
 
     // SQLCipher only notices a wrong key (or a file that is no database) at the first read.
@@ -74,12 +114,13 @@ void Connection::ensureOpen() {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db.get()));
         sqlite3_free(err);
         throw DbError(QStringLiteral("Database \"%1\" cannot be read (wrong key, or not a database): %2")
-                          .arg(m_database, why));
+                          .arg(database, why));
     }
-    m_db = std::move(db);
+    return db;
 }
 
 void Connection::close() {
+    abandonOpening();
     m_db.reset();
 }
 

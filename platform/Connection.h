@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <future>
 #include <memory>
 
 struct sqlite3;
@@ -11,11 +12,13 @@ struct sqlite3;
 // Error policy: every failure throws DbError; the destructor never throws.
 // Lifetime: the connection opens itself on the first statement that needs it and stays open
 // until close() or destruction. It never creates a database file: a missing file is an error.
-// Threading: one thread only (the user-interface thread).
+// Threading: one thread only (the user-interface thread), except that openInBackground() does
+// the opening itself (with the key derivation, tens of milliseconds) on a worker thread; the
+// first use waits for it and takes the connection over, or throws the error it met.
 //
 // Specific options follow the provider's "name=value" form:
 //   "EncryptionAlgorithm" = "leAES256" together with "EncryptionKey" = key turns on SQLCipher's
-//   AES-256 page encryption; both must be set before the connection opens.
+//   AES-256 page encryption with pages of 4 KB; both must be set before the connection opens.
 //   "Direct" and "UseUnicode" are accepted and always true here (the engine is linked in,
 //   and text passes as UTF-8 to and from QString).
 class Connection {
@@ -39,6 +42,9 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
     void ensureOpen();
+    // Starts opening with the file name and options set so far; later changes to them do not
+    // reach this opening. Does nothing when open or already opening.
+    void openInBackground();
     void close();
 
     // The engine handle for the layer's own queries and executors; opens the connection.
@@ -48,8 +54,13 @@ private:
     struct Closer {
         void operator()(sqlite3* db) const;
     };
+    using Handle = std::unique_ptr<sqlite3, Closer>;
+    static Handle open(const QString& database, const QMap<QString, QString>& options, bool createIfMissing);
+    // Waits for an opening started by openInBackground(), if any, and drops its result.
+    void abandonOpening();
     QString m_database;
     QMap<QString, QString> m_options;
     bool m_createIfMissing = false;
-    std::unique_ptr<sqlite3, Closer> m_db;
+    Handle m_db;
+    std::future<Handle> m_opening;
 };

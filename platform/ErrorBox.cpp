@@ -10,14 +10,26 @@ std::function<void(const QString&)>& sink() {
     static std::function<void(const QString&)> instance;
     return instance;
 }
+QString& title() {
+    static QString instance;
+    return instance;
+}
+
+QString boxTitle() {
+    return title().isEmpty() ? QApplication::applicationName() : title();
+}
 } // namespace
+
+void setApplicationTitle(const QString& title_) {
+    title() = title_;
+}
 
 void showErrorBox(QWidget* parent, const QString& message) {
     if (sink()) {
         sink()(message);
         return;
     }
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+    QMessageBox::critical(parent, boxTitle(), message);
 }
 
 void showMessageBox(QWidget* parent, const QString& message) {
@@ -25,7 +37,7 @@ void showMessageBox(QWidget* parent, const QString& message) {
         sink()(message);
         return;
     }
-    QMessageBox::information(parent, QApplication::applicationDisplayName(), message);
+    QMessageBox::information(parent, boxTitle(), message);
 }
 
 void setErrorBoxSink(std::function<void(const QString&)> sink_) {

@@ -13,6 +13,9 @@ void setErrorBoxSink(std::function<void(const QString&)> sink);
 // A plain message box with an OK button, under the same test hook.
 void showMessageBox(QWidget* parent, const QString& message);
 
+// The title of both boxes; the application's name until set.
+void setApplicationTitle(const QString& title);
+
 // Runs one event handler's work; a DbError (or any other exception) that escapes it ends the
 // handler with the error box instead of reaching the event loop. Returns false on an error.
 bool runHandler(QWidget* parent, const std::function<void()>& work);

@@ -7,6 +7,9 @@ build="$root/build"
 dist="$root/dist"
 mkdir -p "$dist/html" "$dist/tmp" "$dist/hanzi"
 cp -f "$build/app/qingwu" "$dist/qingwu"
+# The variant add-on lies beside the program; its pages come from dist/variants/, which the
+# dictionary tool writes.
+cp -f "$build/tools/variants/qingwu-variants" "$dist/qingwu-variants"
 cp -f "$root"/html/* "$dist/html/" 2>/dev/null || true
 
 tool="$build/tools/qingwu-makedict"
@@ -14,7 +17,8 @@ if [[ -x "$tool" ]]; then
     # The tool also draws zi2/ (pictures of the image-only characters) and lays out the
     # stroke-order animation under html/ (library and strokes/).
     if [[ ! -f "$dist/hanzi.dbx" || ! -f "$dist/hanzidb.dbx" || "$tool" -nt "$dist/hanzi.dbx" \
-        || "$tool" -nt "$dist/hanzidb.dbx" || ! -d "$dist/zi2" || ! -d "$dist/html/strokes" ]]; then
+        || "$tool" -nt "$dist/hanzidb.dbx" || ! -d "$dist/zi2" || ! -d "$dist/html/strokes" \
+        || ! -f "$dist/variants/variants.txt" ]]; then
         sources="$build/sources"
         "$root/scripts/fetch-sources.sh" "$sources"
         "$tool" --sources "$sources" --out "$dist"

@@ -9,6 +9,7 @@
 #include "SourceText.h"
 #include "UnihanData.h"
 #include "UnihanValues.h"
+#include "VariantTable.h"
 
 #include <QDir>
 #include <QSet>
@@ -181,6 +182,7 @@ DictionaryContent DictionaryBuilder::build() const {
     report(QStringLiteral("choosing the picker lists"));
     content.radicals = radicalList(sources, radicalKeyOf);
     content.components = componentList(sources, content.records);
+    content.variants = VariantTable::build(sources.unihan, sources.radicals, order);
 
     report(QStringLiteral("gathering the image-only characters"));
     ImageOnlyCharacters::Sources imageSources;

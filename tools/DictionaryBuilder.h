@@ -10,6 +10,7 @@
 #include "RadicalTable.h"
 #include "StrokeAnimations.h"
 #include "UnihanData.h"
+#include "VariantEntry.h"
 
 #include <QHash>
 #include <QSet>
@@ -39,6 +40,7 @@ struct DictionaryContent {
     QVector<CharRecord> records; // by id
     QVector<PickerItem> radicals;
     QVector<PickerItem> components;
+    QVector<VariantEntry> variants; // yitizi and the add-on
     QVector<ImageCharRecord> imageOnly; // by id, from 90001
     StrokeAnimations strokeAnimations;
     // Characters whose animation has another number of strokes than the entry says.

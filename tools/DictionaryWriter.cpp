@@ -8,6 +8,7 @@
 #include "ImageOnlyCharacters.h"
 #include "Pinyin.h"
 #include "StatementExecutor.h"
+#include "VariantTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,12 +154,14 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         for (const PickerItem& item : content.components)
             picker.execute(QStringLiteral("insert into zibujian3 (bhs, bs) values (?, ?)"),
                            {positiveOrNull(item.bhs), item.bs});
+        VariantTable::insertRows(connection, content.variants);
         StatementExecutor imageOnly(&connection);
         ImageOnlyCharacters::insert(imageOnly, content.imageOnly);
         exec.execute(QStringLiteral("commit;"));
         report(QStringLiteral("  indexing"));
         runAll(exec, DictionarySchema::mainIndexes());
         runAll(exec, DictionarySchema::mainStatistics());
+        runAll(exec, DictionarySchema::mainJournal());
     });
 }
 

@@ -13,6 +13,7 @@
 #include "BuildError.h"
 #include "DictionaryBuilder.h"
 #include "DictionaryWriter.h"
+#include "VariantTable.h"
 #include "ImageOnlyPictures.h"
 #include "StrokeAnimations.h"
 
@@ -99,6 +100,9 @@ int main(int argc, char* argv[]) {
                      .arg(content.components.size()));
         DictionaryWriter writer(parser.value(outOption), settings.databaseKey, progress);
         writer.write(content);
+        VariantTable::writeAddOnData(parser.value(outOption), content.variants);
+        progress(QStringLiteral("%1 characters with variants: yitizi and the add-on's pages")
+                     .arg(content.variants.size()));
         progress(QStringLiteral("drawing the image-only characters"));
         const QString pictureDir =
             QDir(parser.value(outOption)).filePath(QString::fromLatin1(ImageOnlyPictures::kFolder));

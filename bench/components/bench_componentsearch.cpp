@@ -1,23 +1,36 @@
-// The component search from the search text to the fetched result list (per-component queries,
-// intersection, rewrite of tmp, final join), against one statement that intersects the same
-// sets and is fetched the same way (the floor). It writes tmp, so it works on a copy of the
-// dictionary in a temporary folder.
+// The component search from the search text to the fetched result list (the rows of the
+// components, tmp rewritten, the final join), against the best single statement for the same
+// list (the floor): the smallest component's rows that every other component holds too, looked
+// up by the index on (a, b, cnt), written by one INSERT … SELECT into tmp, then the same final
+// join. The floor leaves out what keeps tmp exactly as the search defines it (the order of the
+// rows, the merging by the collator), so it is a bound, not an alternative.
+//
+// Then 100 large searches in a row (一, 丨, 口 in turn), each timed on its own, to show stalls:
+// the worst of them is printed.
+//
+// It writes tmp, so it works on a copy of the dictionary in a temporary folder.
 #include "../BenchDictionary.h"
+#include "../PairReporter.h"
 #include "ComponentSearch.h"
 #include "ComponentSearchRunner.h"
 #include "DbError.h"
 #include "Query.h"
+#include "StatementExecutor.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
-const char* const kTexts[] = {"口", "木口", "木口一"};
+const char* const kTexts[] = {"口", "一", "木口", "木口一"};
 
 struct Dictionary {
     QTemporaryDir dir;
@@ -37,54 +50,83 @@ Dictionary& dictionary() {
     return d;
 }
 
-// The statement that lists the same characters in one go: the sets of every component
-// intersected by the engine, joined with the characters, by id. With one component nothing is
-// intersected, so its duplicates stay, as they do in the search.
-ComponentSearch::Statement floorStatement(const QString& text) {
-    QStringList selects;
-    QVariantList params;
-    for (const QString& component : ComponentSearch(nullptr).componentList(text)) {
-        const auto part = ComponentSearch::componentStatement(
-            QStringLiteral("zibujian"), component, ComponentSearch::occurrenceCount(text, component));
-        selects << part.sql;
-        params += part.params;
-    }
-    return {
-        QStringLiteral("select ziindex.id as ID1,ziindex.id as ID ,ziindex.zi as 汉字 from ziindex join (") +
-            selects.join(QStringLiteral(" intersect ")) +
-            QStringLiteral(") t on ziindex.zi=t.b order by ziindex.id asc"),
-        params};
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void BM_Ours(benchmark::State& state, const char* utf8, int eventIntervalMs) {
+// The floor's statement: the smallest component's rows, kept when every other one holds the
+// value too. Which component is smallest is found before the timing starts.
+ComponentSearch::Statement floorStatement(Connection* connection, const QString& text) {
+    struct Part {
+        QString component;
+        int count;
+        int rows;
+    };
+    std::vector<Part> parts;
+    for (const QString& component : ComponentSearch(nullptr).componentList(text)) {
+        const int count = ComponentSearch::occurrenceCount(text, component);
+        Query q(connection);
+        q.setSql(QStringLiteral("select count(*) from zibujian where a=?") +
+                 (count < 2 ? QString() : QStringLiteral(" and cnt>=?")));
+        q.setBindValues(count < 2 ? QVariantList{component} : QVariantList{component, count});
+        q.open();
+        parts.push_back({component, count, q.valueText(0, 0).toInt()});
+    }
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.rows < b.rows; });
+    ComponentSearch::Statement st;
+    st.sql = QStringLiteral("insert into tmp(zi) select b from zibujian t where a=?");
+    st.params << parts.front().component;
+    if (parts.front().count >= 2) {
+        st.sql += QStringLiteral(" and cnt>=?");
+        st.params << parts.front().count;
+    }
+    for (size_t i = 1; i < parts.size(); ++i) {
+        st.sql += QStringLiteral(" and exists (select 1 from zibujian where a=? and b=t.b") +
+                  (parts[i].count < 2 ? QString() : QStringLiteral(" and cnt>=?")) + QLatin1Char(')');
+        st.params << parts[i].component;
+        if (parts[i].count >= 2)
+            st.params << parts[i].count;
+    }
+    return st;
+}
+
+struct Runner {
+    Query result;
+    ComponentSearchRunner runner;
+    QString failure;
+
+    explicit Runner(Connection* c) : result(c), runner(c, hooks()) {}
+
+    ComponentSearchRunner::Hooks hooks() {
+        ComponentSearchRunner::Hooks h;
+        h.imageOnly = [] { return false; };
+        h.load = [this](const QString& sql) {
+            result.setSql(sql);
+            result.open();
+        };
+        h.fail = [this](const QString& message) { failure = message; };
+        h.handleEvents = [] { QCoreApplication::processEvents(); };
+        return h;
+    }
+};
+
+void BM_Ours(benchmark::State& state, const char* utf8) {
     Dictionary& d = dictionary();
     if (!d.ok) {
         state.SkipWithError("cannot copy the dictionary");
         return;
     }
     const QString text = QString::fromUtf8(utf8);
-    Query result(&d.connection);
-    long events = 0;
-    ComponentSearchRunner::Hooks hooks;
-    hooks.imageOnly = [] { return false; };
-    hooks.load = [&](const QString& sql) {
-        result.setSql(sql);
-        result.open();
-    };
-    hooks.fail = [&](const QString& message) { state.SkipWithError(qPrintable(message)); };
-    hooks.handleEvents = [&] {
-        ++events;
-        QCoreApplication::processEvents();
-    };
-    ComponentSearchRunner runner(&d.connection, std::move(hooks));
-    runner.setEventInterval(eventIntervalMs);
+    Runner r(&d.connection);
     for (auto _ : state) {
-        runner.request(text);
-        benchmark::DoNotOptimize(result.recordCount());
+        r.runner.request(text);
+        benchmark::DoNotOptimize(r.result.recordCount());
     }
-    state.counters["rows"] = result.recordCount();
-    state.counters["events"] =
-        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+    if (!r.failure.isEmpty())
+        state.SkipWithError(qPrintable(r.failure));
+    state.counters["rows"] = r.result.recordCount();
 }
 
 void BM_Floor(benchmark::State& state, const char* utf8) {
@@ -93,36 +135,88 @@ void BM_Floor(benchmark::State& state, const char* utf8) {
         state.SkipWithError("cannot copy the dictionary");
         return;
     }
-    const ComponentSearch::Statement statement = floorStatement(QString::fromUtf8(utf8));
+    const ComponentSearch::Statement fill = floorStatement(&d.connection, QString::fromUtf8(utf8));
+    StatementExecutor executor(&d.connection);
     Query result(&d.connection);
+    executor.execute(QStringLiteral("pragma synchronous=normal;"));
     for (auto _ : state) {
-        result.setSql(statement.sql);
-        result.setBindValues(statement.params);
+        executor.execute(QStringLiteral("begin;"));
+        executor.execute(QStringLiteral("delete from tmp;"));
+        executor.execute(fill.sql, fill.params);
+        executor.execute(QStringLiteral("commit;"));
+        result.setSql(ComponentSearch::finalStatement(false));
         result.open();
         benchmark::DoNotOptimize(result.recordCount());
     }
     state.counters["rows"] = result.recordCount();
 }
 
+// 100 searches of 一, 丨 and 口 in turn; the counters give the worst and the median of them.
+void BM_HundredLarge(benchmark::State& state) {
+    Dictionary& d = dictionary();
+    if (!d.ok) {
+        state.SkipWithError("cannot copy the dictionary");
+        return;
+    }
+    const QString texts[] = {QStringLiteral("一"), QStringLiteral("丨"), QStringLiteral("口")};
+    Runner r(&d.connection);
+    std::vector<double> clock;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuStart = threadCpuMs();
+            r.runner.request(texts[i % 3]);
+            benchmark::DoNotOptimize(r.result.recordCount());
+            cpu.push_back(threadCpuMs() - cpuStart);
+            clock.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    if (!r.failure.isEmpty())
+        state.SkipWithError(qPrintable(r.failure));
+    const auto worst = [](std::vector<double> v) { return *std::max_element(v.begin(), v.end()); };
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["worst_ms"] = worst(clock);
+    state.counters["median_ms"] = median(clock);
+    state.counters["over_300ms"] =
+        static_cast<double>(std::count_if(clock.begin(), clock.end(), [](double ms) { return ms > 300; }));
+    state.counters["worst_cpu_ms"] = worst(cpu);
+    state.counters["median_cpu_ms"] = median(cpu);
+    std::printf(
+        "100 large searches: worst %.1f ms (median %.1f ms), %d over 300 ms; processor time worst "
+        "%.1f ms (median %.1f ms)\n",
+        worst(clock), median(clock),
+        static_cast<int>(std::count_if(clock.begin(), clock.end(), [](double ms) { return ms > 300; })),
+        worst(cpu), median(cpu));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // A Chinese user's collation, as the component list and the survivors are sorted by it.
+    // A Chinese user's collation, as the components and the candidates are sorted by it.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     std::printf("dictionary: %s\n", qPrintable(benchDistFolder() + QStringLiteral("hanzi.dbx")));
+    // Interleaved, so that a change in the machine's load falls on both sides alike.
     for (const char* text : kTexts) {
         const std::string name(text);
         benchmark::RegisterBenchmark(("floor/" + name).c_str(), BM_Floor, text)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ours/" + name).c_str(), BM_Ours, text,
-                                     ComponentSearchRunner::kDefaultEventIntervalMs)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ours_events_every_step/" + name).c_str(), BM_Ours, text, 0)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime();
+        benchmark::RegisterBenchmark(("ours/" + name).c_str(), BM_Ours, text)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime();
     }
+    benchmark::RegisterBenchmark("stalls/100-large-searches", BM_HundredLarge)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    PairReporter reporter("ours", "floor", 1.5);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,13 +1,22 @@
-// From the start of the main window's creation to the window shown with the full list, and the
-// memory of the process afterwards.
+// Start-up, warm: from the creation of the four windows (as the program makes them) to the main
+// window shown with its home page loaded, against a bare QWebEngineView window loading the same
+// page (the floor). Both run in turn in one process, so the web engine's own start is behind both.
 #include "../BenchDictionary.h"
+#include "../PairReporter.h"
+#include "ComponentPicker.h"
+#include "BrowserPane.h"
 #include "ErrorBox.h"
 #include "MainWindow.h"
+#include "RadicalPicker.h"
+#include "VariantWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
+#include <QWebEngineView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -21,18 +30,42 @@ double residentMegabytes() {
     return 0;
 }
 
-void BM_StartToWindowShown(benchmark::State& state) {
+QString homePage() {
+    return benchDistFolder() + QStringLiteral("html/readme.html");
+}
+
+void BM_Program(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         MainWindow form(benchSettings(), benchDistFolder());
+        ComponentPicker componentPicker(&form, &form);
+        RadicalPicker radicalPicker(&form, &form);
+        VariantWindow variantWindow(&form, benchSettings());
+        form.setPickers(&componentPicker, &radicalPicker);
+        QSignalSpy loaded(form.browserPane, &BrowserPane::DownloadComplete);
         form.show();
         benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&form));
+        if (loaded.isEmpty() && !loaded.wait(10000))
+            state.SkipWithError("the home page did not load");
         rows = form.resultQuery.recordCount();
         state.PauseTiming();
         state.counters["rss_MB"] = residentMegabytes();
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
+}
+
+void BM_BareWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        QWebEngineView view;
+        view.resize(1030, 591);
+        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+        view.load(QUrl::fromLocalFile(homePage()));
+        view.show();
+        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&view));
+        if (loaded.isEmpty() && !loaded.wait(10000))
+            state.SkipWithError("the home page did not load");
+    }
 }
 } // namespace
 
@@ -44,10 +77,18 @@ int main(int argc, char** argv) {
     MainWindow::initResources();
     setErrorBoxSink([](const QString& message) { fprintf(stderr, "error: %s\n", qPrintable(message)); });
     QDir::setCurrent(benchDistFolder());
-    benchmark::RegisterBenchmark("startup/window-shown-with-full-list", BM_StartToWindowShown)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+    // One warm-up of each, then the two in turn.
+    for (int round = 0; round < 5; ++round) {
+        const std::string suffix = "/round" + std::to_string(round);
+        benchmark::RegisterBenchmark(("floor/start" + suffix).c_str(), BM_BareWindow)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(round == 0 ? 1 : 3);
+        benchmark::RegisterBenchmark(("ours/start" + suffix).c_str(), BM_Program)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(round == 0 ? 1 : 3);
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    PairReporter reporter("ours", "floor", 1.25);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "StatementExecutor.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 // The component search against the sample dictionary, plus a few rows of its own: 林 holds 木
@@ -23,6 +24,8 @@ private slots:
     void search();
     void duplicates_data();
     void duplicates();
+    void sameAsPlainAlgorithm_data();
+    void sameAsPlainAlgorithm();
     void componentListInChinese_data();
     void componentListInChinese();
     void stepCanAbandon();
@@ -130,7 +133,7 @@ void TestComponentSearch::componentsAreBound() {
     const auto once = ComponentSearch::componentStatement(QStringLiteral("zibujian"), quote, 1);
     QVERIFY(!once.sql.contains(quote));
     QCOMPARE(once.params, QVariantList{quote});
-    QVERIFY(!once.sql.contains(QStringLiteral("cnt")));
+    QVERIFY(!once.sql.contains(QStringLiteral("cnt>=")));
     const auto thrice = ComponentSearch::componentStatement(QStringLiteral("zibujian2"), quote, 3);
     QVERIFY(thrice.sql.contains(QStringLiteral("zibujian2")));
     QVERIFY(thrice.sql.contains(QStringLiteral("cnt>=?")));
@@ -141,30 +144,31 @@ void TestComponentSearch::search_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("imageOnly");
     QTest::addColumn<QList<int>>("ids");
-    // Rows read plus values tested: shows that every component was queried and every row seen.
+    // One step before the search starts, then one per row of the second component that the
+    // first one shares: with one component no row passes through the program at all.
     QTest::addColumn<int>("steps");
     // 木: 木 呆 杏 束 保 林 喿 (7 rows); 口: 口 呆 杏 束 保 中 喿 (7 rows); 水: 江.
     const QList<int> none;
     QTest::newRow("one component") << "木" << false << QList<int>{478, 1607, 2100, 6441, 6480, 6490, 6496}
-                                   << 7;
-    QTest::newRow("two components") << "木口" << false << QList<int>{478, 1607, 2100, 6480, 6496}
-                                    << 7 + 7 + 7;
-    QTest::newRow("typed the other way") << "口木" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 21;
+                                   << 1;
+    QTest::newRow("two components") << "木口" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 1 + 5;
+    QTest::newRow("typed the other way")
+        << "口木" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 1 + 5;
     QTest::newRow("木木 asks for two") << "木木" << false << QList<int>{6490} << 1;
-    QTest::newRow("口木口 asks for two of 口") << "口木口" << false << QList<int>{2100} << 1 + 7 + 7;
-    QTest::newRow("three of 口") << "口口木口" << false << QList<int>{2100} << 1 + 7 + 7;
-    QTest::newRow("four of 口") << "口口口口" << false << none << 0;
+    QTest::newRow("口木口 asks for two of 口") << "口木口" << false << QList<int>{2100} << 1 + 1;
+    QTest::newRow("three of 口") << "口口木口" << false << QList<int>{2100} << 1 + 1;
+    QTest::newRow("four of 口") << "口口口口" << false << none << 1;
     QTest::newRow("supplementary twice, no count") << "𠀀𠀀" << false << QList<int>{27485} << 1;
-    QTest::newRow("blank between") << "木 口" << false << none << 0 + 7 + 7 + 7 + 7;
-    QTest::newRow("no rows first") << "丂木口" << false << none << 0 + 7 + 7 + 7 + 7;
-    QTest::newRow("no rows between") << "木夕口" << false << none << 7 + 0 + 7 + 7;
-    QTest::newRow("no rows last") << "木口龠" << false << QList<int>{} << 7 + 7 + 7 + 0;
-    QTest::newRow("disjoint") << "水木" << false << none << 7 + 1 + 1;
-    QTest::newRow("quote finds nothing") << "木'" << false << none << 0 + 7 + 7;
-    QTest::newRow("quote alone") << "'" << false << none << 0;
-    QTest::newRow("image-only 口") << "口" << true << QList<int>{99999, 100000} << 2;
-    QTest::newRow("image-only 水") << "水" << true << QList<int>{100001, 128164, 128165} << 3;
-    QTest::newRow("image-only 木口") << "木口" << true << none << 2 + 1 + 1;
+    QTest::newRow("blank between") << "木 口" << false << none << 1;
+    QTest::newRow("no rows first") << "丂木口" << false << none << 1;
+    QTest::newRow("no rows between") << "木夕口" << false << none << 1;
+    QTest::newRow("no rows last") << "木口龠" << false << QList<int>{} << 1 + 5;
+    QTest::newRow("disjoint") << "水木" << false << none << 1;
+    QTest::newRow("quote finds nothing") << "木'" << false << none << 1;
+    QTest::newRow("quote alone") << "'" << false << none << 1;
+    QTest::newRow("image-only 口") << "口" << true << QList<int>{99999, 100000} << 1;
+    QTest::newRow("image-only 水") << "水" << true << QList<int>{100001, 128164, 128165} << 1;
+    QTest::newRow("image-only 木口") << "木口" << true << none << 1;
 }
 
 void TestComponentSearch::search() {
@@ -217,12 +221,108 @@ void TestComponentSearch::duplicates() {
     const ComponentSearch search(m_connection.get(), QCollator(QLocale(locale)));
     const auto found = search.candidates(text, false, [] { return true; });
     QVERIFY(found.has_value());
-    QStringList actual = *found;
+    QStringList actual = search.values(*found);
     if (ComponentSearch(nullptr).componentList(text).size() == 1)
         actual.sort();
     QCOMPARE(actual, candidates);
     search.writeScratch(*found);
     QCOMPARE(listedIds(false), ids);
+}
+
+namespace {
+// The plain algorithm, step by step: one query per component in the order of the component list;
+// the first component's rows as returned; every later one keeps the rows that the candidates
+// hold, sorted by the collator with equal entries merged (the first one met stays). Returns the
+// rows that `tmp` then holds, in order.
+QStringList plainScratch(Connection* connection, const QCollator& collator, const QString& text,
+                         bool imageOnly) {
+    const auto sortUnique = [&collator](QStringList& list) {
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        list.erase(
+            std::unique(list.begin(), list.end(),
+                        [&](const QString& a, const QString& b) { return collator.compare(a, b) == 0; }),
+            list.end());
+    };
+    QStringList components = ComponentSearch::splitComponents(text);
+    sortUnique(components);
+    QStringList candidates;
+    for (qsizetype index = 0; index < components.size(); ++index) {
+        const QString& component = components.at(index);
+        // The plain statement, read through the one index that a file made for it had.
+        const QString table = ComponentSearch::componentTable(imageOnly);
+        const int count = ComponentSearch::occurrenceCount(text, component);
+        Query query(connection);
+        query.setSql(QStringLiteral("select b from ") + table + QStringLiteral(" indexed by ") + table +
+                     QStringLiteral("_a where a=?") +
+                     (count < 2 ? QString() : QStringLiteral(" and cnt>=?")));
+        query.setBindValues(count < 2 ? QVariantList{component} : QVariantList{component, count});
+        query.open();
+        QStringList rows;
+        for (int row = 0; row < query.recordCount(); ++row)
+            rows << query.valueText(row, 0);
+        if (index == 0) {
+            candidates = rows;
+            continue;
+        }
+        QStringList survivors;
+        for (const QString& value : std::as_const(rows))
+            if (candidates.contains(value))
+                survivors << value;
+        sortUnique(survivors);
+        candidates = survivors;
+    }
+    return candidates;
+}
+} // namespace
+
+void TestComponentSearch::sameAsPlainAlgorithm_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("imageOnly");
+    QTest::addColumn<QString>("locale");
+    const char* const texts[] = {
+        "木",     "口",     "木口", "口木",   "木木",   "口木口", "口口木口", "口口口口", "木 口",  "丂木口",
+        "木夕口", "木口龠", "水木", "木'",    "'",      "𠀀𠀀",   "口丨",     "丨口",     "木口丨", "一",
+        "一丨",   "丙乙",   "乙丙", "甲乙丙", "丙乙甲", "甲乙",   "乙甲乙",   "丙丙乙",   "甲丙"};
+    for (const char* locale : {"C", "zh_CN"}) {
+        for (const char* text : texts)
+            QTest::addRow("%s %s", locale, text)
+                << QString::fromUtf8(text) << false << QString::fromLatin1(locale);
+        for (const char* text : {"口", "水", "木口", "口水", "水口水"})
+            QTest::addRow("%s image-only %s", locale, text)
+                << QString::fromUtf8(text) << true << QString::fromLatin1(locale);
+    }
+}
+
+void TestComponentSearch::sameAsPlainAlgorithm() {
+    QFETCH(QString, text);
+    QFETCH(bool, imageOnly);
+    QFETCH(QString, locale);
+    // Duplicates, and values that the collator finds equal although they differ (letter case),
+    // with the merged one present or missing under a later component: 丙 and 乙 both hold X
+    // and x; 甲 holds only x, 乙 reaches x before X when cnt>=2 is asked for.
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('口', 1, '呆')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '呆')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '中')"));
+    for (const char* row : {"('丙', 1, 'X')", "('丙', 1, 'x')", "('丙', 2, 'x')", "('乙', 1, 'X')",
+                            "('乙', 2, 'x')", "('乙', 1, 'x')", "('甲', 1, 'x')", "('甲', 1, '呆')",
+                            "('乙', 1, '呆')", "('丙', 1, '木')", "('乙', 1, '木')"})
+        exec(QStringLiteral("insert into zibujian (a, cnt, b) values ") + QString::fromLatin1(row));
+    exec(QStringLiteral("insert into zibujian2 (a, cnt, b) values ('口', 1, '128164')"));
+    exec(QStringLiteral("insert into zibujian2 (a, cnt, b) values ('口', 1, '99999')"));
+
+    const QCollator collator{QLocale(locale)};
+    QCollator caseless = collator;
+    caseless.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList expected = plainScratch(m_connection.get(), caseless, text, imageOnly);
+
+    const ComponentSearch search(m_connection.get(), collator);
+    exec(QStringLiteral("insert into tmp (zi) values ('old')"));
+    const auto found = search.candidates(text, imageOnly, [] { return true; });
+    QVERIFY(found.has_value());
+    QCOMPARE(search.values(*found), expected);
+    search.writeScratch(*found);
+    QCOMPARE(scratchRows(), expected);
 }
 
 void TestComponentSearch::componentListInChinese_data() {
@@ -254,7 +354,7 @@ void TestComponentSearch::scratchHoldsExactlyTheCandidates() {
     QCOMPARE(scratchRows(), (QStringList{"呆", "杏"}));
     m_search->writeScratch({QStringLiteral("a'b"), QStringLiteral("'); delete from ziindex; --")});
     QCOMPARE(scratchRows(), (QStringList{"a'b", "'); delete from ziindex; --"}));
-    m_search->writeScratch({});
+    m_search->writeScratch(QStringList{});
     QVERIFY(scratchRows().isEmpty());
     QCOMPARE(listedIds(false), QList<int>{});
     // The transaction is closed: a new one can begin.

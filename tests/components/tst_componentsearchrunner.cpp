@@ -100,8 +100,8 @@ void TestComponentSearchRunner::plainSearch() {
     QCOMPARE(m_loads, QStringList{"indexed"});
     QCOMPARE(scratchRows(), (QStringList{"保", "呆", "杏", "束"}));
     QVERIFY(!runner->isRunning());
-    // 口 then 木: 6 + 5 rows read, 5 values tested.
-    QCOMPARE(m_eventCalls, 16);
+    // Once before the search, then once for each of the 4 rows of 木 that 口 shares.
+    QCOMPARE(m_eventCalls, 5);
 }
 
 void TestComponentSearchRunner::duringSearch_data() {

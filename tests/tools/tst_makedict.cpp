@@ -84,6 +84,8 @@ private slots:
     void programStatementsFindTheirRows();
     void everyStatementUsesAnIndex_data();
     void everyStatementUsesAnIndex();
+    void explanationTableListsTheSameRows_data();
+    void explanationTableListsTheSameRows();
     void schema_data();
     void schema();
     void mainFileIsEncryptedAndWritable();
@@ -399,6 +401,33 @@ void TestMakeDict::everyStatementUsesAnIndex() {
                           !step.contains(QLatin1String("INDEX")) && step != QLatin1String("SCAN TABLE tmp");
         QVERIFY2(!scan, qPrintable(plan.join(QLatin1String("; "))));
     }
+}
+
+void TestMakeDict::explanationTableListsTheSameRows_data() {
+    QTest::addColumn<QString>("pattern");
+    for (const char* pattern :
+         {"%river%", "%RIVER%", "%a%", "%%%", "%_%", "%yangtze%", "%水%", "%nothing like this%"})
+        QTest::newRow(pattern) << QString::fromUtf8(pattern);
+}
+
+// The explanation search reads zidian_jb instead of zidian: the same rows for every pattern.
+void TestMakeDict::explanationTableListsTheSameRows() {
+    QFETCH(QString, pattern);
+    Built b;
+    Connection c;
+    openMain(c, b.mainPath());
+    const auto ids = [&c, &pattern](const char* table) {
+        Query q(&c);
+        q.setSql(
+            QStringLiteral("select id, zi from %1 where jb like ? order by id").arg(QLatin1String(table)));
+        q.addBindValue(pattern);
+        q.open();
+        QStringList rows;
+        for (int r = 0; r < q.recordCount(); ++r)
+            rows << q.valueText(r, 0) + q.valueText(r, 1);
+        return rows;
+    };
+    QCOMPARE(ids("zidian_jb"), ids("zidian"));
 }
 
 void TestMakeDict::schema_data() {

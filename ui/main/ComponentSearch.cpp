@@ -5,7 +5,6 @@
 #include "Query.h"
 #include "StatementExecutor.h"
 
-#include <QSet>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -39,10 +38,72 @@ QString ComponentSearch::componentTable(bool imageOnly) {
 
 ComponentSearch::Statement ComponentSearch::componentStatement(const QString& table, const QString& component,
                                                                int count) {
+    // The order is the one the index on (a, cnt, b) gives, stated so that it stays when the
+    // engine could read the rows through another index.
     const QString select = QStringLiteral("select b from ") + table + QStringLiteral(" where a=?");
+    const QString order = QStringLiteral(" order by cnt, b");
     if (count < 2)
-        return {select, {component}};
-    return {select + QStringLiteral(" and cnt>=?"), {component, count}};
+        return {select + order, {component}};
+    return {select + QStringLiteral(" and cnt>=?") + order, {component, count}};
+}
+
+ComponentSearch::Statement ComponentSearch::sharedStatement(const QString& table,
+                                                            const QStringList& components,
+                                                            const QList<int>& counts) {
+    // Each other component is tested by a lookup of the value under that component, which the
+    // index on (a, b, cnt) answers; the second component's rows come in the order of its own
+    // statement.
+    const auto holds = [&table](int count) {
+        return QStringLiteral("exists (select 1 from ") + table + QStringLiteral(" where a=? and b=t.b") +
+               (count < 2 ? QString() : QStringLiteral(" and cnt>=?")) + QLatin1Char(')');
+    };
+    const auto bind = [](QVariantList& params, const QString& component, int count) {
+        params << component;
+        if (count >= 2)
+            params << count;
+    };
+    Statement st;
+    QStringList further;
+    for (qsizetype i = 2; i < components.size(); ++i) {
+        further << holds(counts.at(i));
+        bind(st.params, components.at(i), counts.at(i));
+    }
+    st.sql = QStringLiteral("select t.b, ") +
+             (further.isEmpty() ? QStringLiteral("1") : further.join(QStringLiteral(" and "))) +
+             QStringLiteral(" from ") + table + QStringLiteral(" t where t.a=?") +
+             (counts.at(1) < 2 ? QString() : QStringLiteral(" and t.cnt>=?")) + QStringLiteral(" and ") +
+             holds(counts.at(0)) + QStringLiteral(" order by t.cnt, t.b");
+    bind(st.params, components.at(1), counts.at(1));
+    bind(st.params, components.at(0), counts.at(0));
+    return st;
+}
+
+std::vector<qsizetype> ComponentSearch::sortedUnique(const QStringList& list) const {
+    std::vector<qsizetype> order(list.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (m_collator.locale().language() == QLocale::C) {
+        // Qt's sort keys for the C locale ignore the case setting; its plain compare is cheap.
+        std::stable_sort(order.begin(), order.end(), [this, &list](qsizetype a, qsizetype b) {
+            return m_collator.compare(list.at(a), list.at(b)) < 0;
+        });
+        const auto end = std::unique(order.begin(), order.end(), [this, &list](qsizetype a, qsizetype b) {
+            return m_collator.compare(list.at(a), list.at(b)) == 0;
+        });
+        order.erase(end, order.end());
+        return order;
+    }
+    // A locale's collation is costly per comparison: tens of thousands of values sort several
+    // times faster by keys made once each.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(list.size());
+    for (const QString& entry : list)
+        keys.push_back(m_collator.sortKey(entry));
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+    const auto end = std::unique(order.begin(), order.end(),
+                                 [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) == 0; });
+    order.erase(end, order.end());
+    return order;
 }
 
 QString ComponentSearch::finalStatement(bool imageOnly) {
@@ -53,94 +114,116 @@ QString ComponentSearch::finalStatement(bool imageOnly) {
                           "where ziindex.zi=tmp.zi order by ziindex.id asc");
 }
 
-void ComponentSearch::sortUnique(QStringList& list) const {
-    // Stable, so that of two entries the collator finds equal the earlier one stays.
-    if (m_collator.locale().language() == QLocale::C) {
-        // Qt's sort keys for the C locale ignore the case setting; its plain compare is cheap.
-        std::stable_sort(list.begin(), list.end(),
-                         [this](const QString& a, const QString& b) { return m_collator.compare(a, b) < 0; });
-        const auto end = std::unique(list.begin(), list.end(), [this](const QString& a, const QString& b) {
-            return m_collator.compare(a, b) == 0;
-        });
-        list.erase(end, list.end());
-        return;
-    }
-    // A locale's collation is costly per comparison: tens of thousands of survivors sort several
-    // times faster by keys made once each.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(list.size());
-    for (const QString& entry : std::as_const(list))
-        keys.push_back(m_collator.sortKey(entry));
-    std::vector<qsizetype> order(list.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
-    QStringList sorted;
-    sorted.reserve(list.size());
-    qsizetype kept = -1;
-    for (qsizetype index : order) {
-        if (kept >= 0 && keys[kept].compare(keys[index]) == 0)
-            continue;
-        sorted.append(list.at(index));
-        kept = index;
-    }
-    list = sorted;
-}
-
 QStringList ComponentSearch::componentList(const QString& text) const {
     QStringList list = splitComponents(text);
-    sortUnique(list);
+    QStringList sorted;
+    for (qsizetype index : sortedUnique(list))
+        sorted.append(list.at(index));
+    return sorted;
+}
+
+std::optional<ComponentSearch::Candidates> ComponentSearch::candidates(const QString& text, bool imageOnly,
+                                                                       const Step& step) const {
+    if (!step())
+        return std::nullopt;
+    const QString table = componentTable(imageOnly);
+    const QStringList components = componentList(text);
+    QList<int> counts;
+    for (const QString& component : components)
+        counts << occurrenceCount(text, component);
+
+    Candidates found;
+    if (components.size() == 1) {
+        found.rows = componentStatement(table, components.at(0), counts.at(0));
+        return found;
+    }
+    if (components.isEmpty())
+        return found;
+
+    const Statement statement = sharedStatement(table, components, counts);
+    // A query of its own: whatever runs while `step` handles events cannot move or reopen the
+    // rows being read.
+    Query query(m_connection);
+    query.setSql(statement.sql);
+    query.setBindValues(statement.params);
+    query.open();
+    QStringList shared;
+    std::vector<bool> inEveryOther;
+    shared.reserve(query.recordCount());
+    inEveryOther.reserve(query.recordCount());
+    for (int row = 0; row < query.recordCount(); ++row) {
+        shared.append(query.valueText(row, 0));
+        inEveryOther.push_back(query.valueText(row, 1) == QLatin1String("1"));
+        if (!step())
+            return std::nullopt;
+    }
+    // Merging by the collator happens among all the shared values: a value that a later
+    // component lacks still takes the place of an equal one that comes after it.
+    for (qsizetype index : sortedUnique(shared))
+        if (inEveryOther[index])
+            found.values.append(shared.at(index));
+    return found;
+}
+
+QStringList ComponentSearch::values(const Candidates& candidates) const {
+    if (!candidates.rows)
+        return candidates.values;
+    Query query(m_connection);
+    query.setSql(candidates.rows->sql);
+    query.setBindValues(candidates.rows->params);
+    query.open();
+    QStringList list;
+    for (int row = 0; row < query.recordCount(); ++row)
+        list.append(query.valueText(row, 0));
     return list;
 }
 
-std::optional<QStringList> ComponentSearch::candidates(const QString& text, bool imageOnly,
-                                                       const Step& step) const {
-    const QString table = componentTable(imageOnly);
-    const QStringList components = componentList(text);
-
-    QStringList candidates;
-    for (qsizetype index = 0; index < components.size(); ++index) {
-        const QString& component = components.at(index);
-        const Statement statement = componentStatement(table, component, occurrenceCount(text, component));
-        // A query of its own for every component: whatever runs while `step` handles events
-        // cannot move or reopen the rows being read.
-        Query query(m_connection);
-        query.setSql(statement.sql);
-        query.setBindValues(statement.params);
-        query.open();
-
-        QStringList rows;
-        QStringList& target = index == 0 ? candidates : rows;
-        target.reserve(query.recordCount());
-        for (int row = 0; row < query.recordCount(); ++row) {
-            target.append(query.valueText(row, 0));
-            if (!step())
-                return std::nullopt;
-        }
-        if (index == 0)
-            continue;
-
-        const QSet<QString> wanted(candidates.cbegin(), candidates.cend());
-        QStringList survivors;
-        for (const QString& value : std::as_const(rows)) {
-            if (wanted.contains(value))
-                survivors.append(value);
-            if (!step())
-                return std::nullopt;
-        }
-        sortUnique(survivors);
-        candidates = survivors;
-    }
-    return candidates;
+bool ComponentSearch::journalIsLog() const {
+    if (m_journalIsLog)
+        return *m_journalIsLog;
+    Query query(m_connection);
+    query.setSql(QStringLiteral("pragma journal_mode;"));
+    query.open();
+    m_journalIsLog = query.valueText(0, 0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    return *m_journalIsLog;
 }
 
-void ComponentSearch::writeScratch(const QStringList& candidates) const {
+void ComponentSearch::writeScratch(const QStringList& values) const {
+    writeScratch(Candidates{std::nullopt, values});
+}
+
+void ComponentSearch::writeScratch(const Candidates& candidates) const {
     StatementExecutor executor(m_connection);
+    // The engine would otherwise overwrite every page that the delete frees; nothing in `tmp`
+    // needs wiping, and tens of thousands of rows make that the larger part of the write.
+    executor.execute(QStringLiteral("pragma secure_delete=off;"));
+    // With a write-ahead log a commit then waits for no disk flush; a file with a rollback
+    // journal keeps the engine's full synchronisation.
+    if (journalIsLog())
+        executor.execute(QStringLiteral("pragma synchronous=normal;"));
     executor.execute(QStringLiteral("begin;"));
     try {
         executor.execute(QStringLiteral("delete from tmp;"));
-        for (const QString& value : candidates)
-            executor.execute(QStringLiteral("insert INTO tmp(zi) VALUES (?);"), {value});
+        if (candidates.rows) {
+            executor.execute(QStringLiteral("insert INTO tmp(zi) ") + candidates.rows->sql,
+                             candidates.rows->params);
+        } else {
+            // Many rows per statement: the per-statement work, not the rows, is what costs.
+            constexpr qsizetype kRowsPerInsert = 256;
+            const QStringList& values = candidates.values;
+            for (qsizetype first = 0; first < values.size(); first += kRowsPerInsert) {
+                const qsizetype rows = std::min(kRowsPerInsert, values.size() - first);
+                QString sql = QStringLiteral("insert INTO tmp(zi) VALUES (?)");
+                sql.reserve(sql.size() + 4 * rows);
+                for (qsizetype i = 1; i < rows; ++i)
+                    sql += QStringLiteral(",(?)");
+                QVariantList params;
+                params.reserve(rows);
+                for (qsizetype i = first; i < first + rows; ++i)
+                    params.append(values.at(i));
+                executor.execute(sql + QLatin1Char(';'), params);
+            }
+        }
         executor.execute(QStringLiteral("commit;"));
     } catch (const DbError& error) {
         // Leave `tmp` as it was and the connection outside a transaction; the write's own error

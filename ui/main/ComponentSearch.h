@@ -6,14 +6,23 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Connection;
 
 // The search by components: the characters that hold every component of the search text, a
-// component typed n times (n >= 2) at least n times. One query per component over
-// `zibujian` (or `zibujian2` for the image-only characters), the intersection of the values of
-// `b` kept in memory, the survivors written to the scratch table `tmp`, and a join over `tmp`
-// that lists them.
+// component typed n times (n >= 2) at least n times, written to the scratch table `tmp` and listed
+// by a join over it.
+//
+// The rows of `tmp` are those of the plain algorithm: one query per component over `zibujian`
+// (or `zibujian2` for the image-only characters), in the order of the component list; the first
+// component's values of `b` as the engine returns them, duplicates included; each later component
+// keeping the values also found before, sorted by the collator with the entries it finds equal
+// merged (the first one met stays). The engine does the set work instead: one component goes
+// from its rows straight into `tmp`; with more, one statement returns the second component's
+// rows that the first one shares, each flagged by whether every further component holds it
+// too. Only those rows are sorted here, since merging entries the collator finds equal must see
+// every value the second component shares with the first, not only the final ones.
 //
 // Components and the values written to `tmp` are bound parameters: a quote is a component like
 // any other and simply finds nothing.
@@ -21,8 +30,8 @@ class Connection;
 // Error policy: candidates() and writeScratch() let DbError through. writeScratch() is all or
 // nothing: a failing statement rolls its transaction back, so `tmp` keeps its earlier rows and
 // the connection is left outside any transaction.
-// Re-entrancy: candidates() reads through queries of its own and calls `step` after every row
-// it reads and every value it tests; `step` may handle window events, and returning false
+// Re-entrancy: candidates() reads through queries of its own and calls `step` once before it
+// starts and after every row it reads; `step` may handle window events, and returning false
 // abandons the search. Nothing is written before candidates() returns.
 // Threading: user-interface thread only; the connection must outlive the object.
 class ComponentSearch {
@@ -30,6 +39,13 @@ public:
     struct Statement {
         QString sql;
         QVariantList params;
+    };
+    // What a search puts into `tmp`.
+    struct Candidates {
+        // One component: its rows, read by the engine as it writes them.
+        std::optional<Statement> rows;
+        // More components: the survivors, in collator order.
+        QStringList values;
     };
     using Step = std::function<bool()>;
 
@@ -44,24 +60,36 @@ public:
     static QString componentTable(bool imageOnly);
     // The rows of one component; `count` of 2 or more asks for at least that many occurrences.
     static Statement componentStatement(const QString& table, const QString& component, int count);
+    // The rows of the second component that the first one shares, in the order the second
+    // component's own statement returns them, each with a second column that is 1 when every
+    // further component holds the value too. `counts` go with `components`, at least two.
+    static Statement sharedStatement(const QString& table, const QStringList& components,
+                                     const QList<int>& counts);
     // The result-list statement that joins `tmp` with the characters of the chosen kind.
     static QString finalStatement(bool imageOnly);
 
     // Sorted by the collator, duplicates dropped; of two equal entries the first typed stays.
     QStringList componentList(const QString& text) const;
 
-    // The values of `b` that qualify for every component of `text`, or nothing if `step` asked
-    // to stop. With one component they come as the engine returned them, duplicates included;
-    // with more, sorted by the collator without duplicates. Every component is queried, even
-    // once the candidates are empty.
-    std::optional<QStringList> candidates(const QString& text, bool imageOnly, const Step& step) const;
+    // What qualifies for every component of `text`, or nothing if `step` asked to stop.
+    // Every component is looked at, even once nothing qualifies.
+    std::optional<Candidates> candidates(const QString& text, bool imageOnly, const Step& step) const;
+    // The candidates as a list: with one component, its rows as the engine returns them.
+    QStringList values(const Candidates& candidates) const;
 
-    // Replaces the rows of `tmp` by `candidates` in one transaction.
-    void writeScratch(const QStringList& candidates) const;
+    // Replaces the rows of `tmp` by the candidates in one transaction.
+    void writeScratch(const Candidates& candidates) const;
+    void writeScratch(const QStringList& values) const;
 
 private:
-    void sortUnique(QStringList& list) const;
+    // The positions of the entries that stay, in collator order: stable, so that of entries the
+    // collator finds equal the earliest stays.
+    std::vector<qsizetype> sortedUnique(const QStringList& list) const;
+    // Whether the main dictionary keeps its journal in a write-ahead log.
+    bool journalIsLog() const;
 
     Connection* m_connection;
     QCollator m_collator;
+    // Asked once: the journal mode belongs to the file.
+    mutable std::optional<bool> m_journalIsLog;
 };

@@ -46,7 +46,7 @@ bool ComponentSearchRunner::step() {
 void ComponentSearchRunner::runOne(const QString& searchText) {
     try {
         bool imageOnly = false;
-        std::optional<QStringList> found;
+        std::optional<ComponentSearch::Candidates> found;
         do {
             imageOnly = m_hooks.imageOnly();
             m_sinceEvents.invalidate();

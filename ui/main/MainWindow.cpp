@@ -43,6 +43,11 @@ MainWindow::MainWindow(const AppSettings& settings, const QString& programFolder
     scratchQuery.setObjectName(QStringLiteral("aq"));
     m_imageOnlyTemplate = PageTemplate::builtInDefault();
 
+    // Deriving the main dictionary's key takes tens of milliseconds: it runs on a worker thread
+    // while the controls are made, and the first query (the full list) takes the connection
+    // over. The creation handler sets the same options again, as its first step.
+    setMainDictionaryKey();
+    mainDictionary.openInBackground();
     initResources();
     createControls();
     connectHandlers();
@@ -62,6 +67,7 @@ void MainWindow::connectHandlers() {
     connect(refreshButton, &QPushButton::clicked, this, &MainWindow::onRefreshClicked);
     connect(radicalPickerButton, &QPushButton::clicked, this, &MainWindow::onRadicalPickerClicked);
     connect(componentPickerButton, &QPushButton::clicked, this, &MainWindow::onComponentPickerClicked);
+    connect(variantButton, &QPushButton::clicked, this, &MainWindow::onVariantClicked);
     connect(refreshListAction, &QAction::triggered, this, &MainWindow::onRefreshListTriggered);
     connect(imageOnlyCheck, &QCheckBox::clicked, this, &MainWindow::onImageOnlyClicked);
     connect(resultGrid, &QTableView::clicked, this, &MainWindow::onResultCellClicked);
@@ -86,8 +92,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::onCreated() {
     runHandler(this, [this] {
-        mainDictionary.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
-        mainDictionary.setSpecificOption(QStringLiteral("EncryptionKey"), m_settings.databaseKey);
+        setMainDictionaryKey();
         m_entry.dictionaryKey.clear();
         setWindowTitle(QStringLiteral("青梧字匣　独创部件查字　可查15万汉字　澄观书坊出品 ") +
                        m_settings.domain);
@@ -103,6 +108,11 @@ void MainWindow::onCreated() {
         m_imageOnlyTemplate = text;
         loadResultList(SearchStatements::fullList());
     });
+}
+
+void MainWindow::setMainDictionaryKey() {
+    mainDictionary.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+    mainDictionary.setSpecificOption(QStringLiteral("EncryptionKey"), m_settings.databaseKey);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -84,6 +84,9 @@ public:
     void onRadicalPickerClicked();
     void onComponentPickerClicked();
     void setPickers(QWidget* componentPicker, QWidget* radicalPicker);
+    // variantButton "异体字字典": shows the variant dictionary window (MainWindowComponents.cpp).
+    void onVariantClicked();
+    void setVariantWindow(QWidget* variantWindow);
 
     void showIndexedEntry(const QString& id, int pageNumber);
     void showImageOnlyEntry(const QString& id, int pageNumber);
@@ -152,6 +155,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setMainDictionaryKey();
     void createControls();
     void connectHandlers();
     void connectNavigation();
@@ -173,4 +177,5 @@ private:
     ComponentSearchRunner* m_componentSearch = nullptr;
     QWidget* m_componentPicker = nullptr;
     QWidget* m_radicalPicker = nullptr;
+    QWidget* m_variantWindow = nullptr;
 };

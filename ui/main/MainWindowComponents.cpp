@@ -13,6 +13,18 @@ void MainWindow::setPickers(QWidget* componentPicker, QWidget* radicalPicker) {
     m_radicalPicker = radicalPicker;
 }
 
+void MainWindow::setVariantWindow(QWidget* variantWindow) {
+    m_variantWindow = variantWindow;
+}
+
+void MainWindow::onVariantClicked() {
+    if (m_variantWindow) {
+        m_variantWindow->show();
+        m_variantWindow->raise();
+        m_variantWindow->activateWindow();
+    }
+}
+
 void MainWindow::runComponentSearch(const QString& searchText) {
     if (!m_componentSearch) {
         ComponentSearchRunner::Hooks hooks;

@@ -46,7 +46,7 @@ Statement forMode(Mode mode, const QString& t) {
                     "select id as ID ,bhs as 笔画数,zi as 汉字 from ziindex  where bhs = ?  limit 2000"),
                 {t}};
     case Mode::Explanation:
-        return {QStringLiteral("select id as ID1, id as ID ,zi as 汉字 from zidian  where jb like ?  "
+        return {QStringLiteral("select id as ID1, id as ID ,zi as 汉字 from zidian_jb  where jb like ?  "
                                "order by id asc limit 2000"),
                 {QLatin1Char('%') + t + QLatin1Char('%')}};
     case Mode::Pinyin:

@@ -56,7 +56,15 @@ void PickerWindow::loadButtons() {
             entries.append(
                 {pickerQuery.fieldText(QStringLiteral("bhs")), pickerQuery.fieldText(QStringLiteral("bs"))});
     });
-    placeButtons(PickerGrid::layout(entries, m_design.shape));
+    m_layout = PickerGrid::layout(entries, m_design.shape);
+}
+
+void PickerWindow::ensureButtons() {
+    if (m_buttonsMade)
+        return;
+    m_buttonsMade = true;
+    placeButtons(m_layout);
+    m_layout.clear();
 }
 
 void PickerWindow::placeButtons(const QVector<PickerGrid::Button>& buttons) {
@@ -78,6 +86,9 @@ void PickerWindow::placeButtons(const QVector<PickerGrid::Button>& buttons) {
             m_items.append(button);
         }
         button->setPalette(colours);
+        // Made after the grid was shown, a button shows only when told to.
+        if (m_grid->isVisible())
+            button->show();
     }
     // Keep the same margin below the last row as above the first.
     const QSize extent = PickerGrid::extent(buttons);
@@ -85,6 +96,7 @@ void PickerWindow::placeButtons(const QVector<PickerGrid::Button>& buttons) {
 }
 
 void PickerWindow::showEvent(QShowEvent* event) {
+    ensureButtons();
     QWidget::showEvent(event);
     if (m_placed || !m_main)
         return;

@@ -12,7 +12,8 @@ class QPushButton;
 class QScrollArea;
 
 // What the radical picker and the component picker share: a fixed-size tool window whose grid
-// of buttons is read once, at creation, from a table of the main dictionary. A grid taller than
+// of buttons is read once, at creation, from a table of the main dictionary, and made when the
+// window is first shown. A grid taller than
 // the window scrolls vertically.
 //
 // Errors: a failing query shows the error box during creation; the picker then holds the
@@ -34,8 +35,15 @@ public:
     // The picker's own query over the main window's connection.
     Query pickerQuery;
 
-    QList<QPushButton*> headerButtons() const { return m_headers; }
-    QList<QPushButton*> itemButtons() const { return m_items; }
+    // The buttons are made the first time the picker is shown or asked for them.
+    QList<QPushButton*> headerButtons() {
+        ensureButtons();
+        return m_headers;
+    }
+    QList<QPushButton*> itemButtons() {
+        ensureButtons();
+        return m_items;
+    }
     QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
@@ -50,6 +58,7 @@ protected:
 
 private:
     void loadButtons();
+    void ensureButtons();
     void placeButtons(const QVector<PickerGrid::Button>& buttons);
 
     Design m_design;
@@ -57,5 +66,9 @@ private:
     QWidget* m_grid = nullptr;
     QList<QPushButton*> m_headers;
     QList<QPushButton*> m_items;
+    // Read at creation, so that a database error shows during start-up as before; the buttons
+    // (over a thousand of them in the two pickers) wait for the first showing.
+    QVector<PickerGrid::Button> m_layout;
+    bool m_buttonsMade = false;
     bool m_placed = false;
 };
