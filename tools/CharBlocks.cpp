@@ -15,8 +15,21 @@ const std::vector<Range>& indexedRanges() {
         {0x2CEB0, 0x2EBEF}, // Extension F
         {0x9FA6, 0x9FFF},   // later additions to the base block
         {0x4DB6, 0x4DBF},   // later additions to Extension A
+        // The twelve unified ideographs of the compatibility block; the rest of that block
+        // are duplicates of unified ideographs.
+        {0xFA0E, 0xFA0F},
+        {0xFA11, 0xFA11},
+        {0xFA13, 0xFA14},
+        {0xFA1F, 0xFA1F},
+        {0xFA21, 0xFA21},
+        {0xFA23, 0xFA24},
+        {0xFA27, 0xFA29},
     };
     return ranges;
+}
+
+bool isCompatibilityUnified(char32_t codePoint) {
+    return codePoint >= 0xFA0E && codePoint <= 0xFA29 && rangeIndex(codePoint) >= 0;
 }
 
 int rangeIndex(char32_t codePoint) {

@@ -6,8 +6,9 @@
 // The blocks of unified ideographs that the dictionary indexes, in the order in which they
 // receive ids. The base block up to U+9FA5 and Extension A up to U+4DB5 come first, so that
 // ids 1-20902 and 20903-27484 hold the characters that the program treats as common (drawn
-// with the ordinary face); the later additions to those two blocks come after Extension F.
-// Compatibility ideographs and Extensions G and H are not indexed.
+// with the ordinary face); the later additions to those two blocks come after Extension F,
+// and the twelve unified ideographs of the compatibility block after them. The other
+// compatibility ideographs and Extensions G and H are not indexed.
 namespace CharBlocks {
 
 struct Range {
@@ -16,6 +17,9 @@ struct Range {
 };
 
 const std::vector<Range>& indexedRanges();
+
+// True for the twelve unified ideographs of the compatibility block (U+FA0E, U+FA0F, U+FA11…).
+bool isCompatibilityUnified(char32_t codePoint);
 
 // Position of the code point's range in indexedRanges(), or -1 when it is not indexed.
 int rangeIndex(char32_t codePoint);

@@ -26,7 +26,9 @@ struct CharRecord {
     QString fc;
     QString bs; // the radical's ideograph
     int residualStrokes = -1;
-    QString kangxiu;               // Kangxi dictionary page
+    QString kangxiu;                // Kangxi dictionary page
+    bool kangxiInDictionary = true; // false: Unihan marks the position as not really there
+    bool orderAgreesWithCount = true;
     int hydzd = 0;                 // Hanyu Da Zidian page, 0 for none
     QStringList readings;          // with tone marks, once each
     QString jb;                    // senses, one per line, CR LF between lines

@@ -50,25 +50,37 @@ int Decomposition::repeatCount(QStringView op) {
 QMap<QString, int> Decomposition::components(const QString& character) const {
     QMap<QString, int> counts;
     QStringList path;
-    collect(character, 1, counts, path);
+    collect(character, 1, counts, path, false);
     counts.remove(character);
     return counts;
 }
 
-void Decomposition::collect(const QString& key, int multiplier, QMap<QString, int>& counts,
-                            QStringList& path) const {
+QMap<QString, int> Decomposition::readerComponents(const QString& character) const {
+    QMap<QString, int> counts;
+    QStringList path;
+    collect(character, 1, counts, path, true);
+    counts.remove(character);
+    return counts;
+}
+
+bool Decomposition::hidesOperands(QStringView op) {
+    return op.startsWith(QLatin1Char('m')) || op == QLatin1String("lock");
+}
+
+void Decomposition::collect(const QString& key, int multiplier, QMap<QString, int>& counts, QStringList& path,
+                            bool readerRules) const {
     const auto it = m_nodes.constFind(key);
-    if (it == m_nodes.constEnd() || path.contains(key))
+    if (it == m_nodes.constEnd() || path.contains(key) || (readerRules && hidesOperands(it->op)))
         return;
     path.append(key);
     const int copies = multiplier * repeatCount(it->op);
     for (const QString& operand : it->operands) {
         if (isNumberedForm(operand)) {
-            collect(operand, copies, counts, path);
+            collect(operand, copies, counts, path, readerRules);
         } else if (CharBlocks::singleCodePoint(operand) >= 0x80) {
             // ASCII operands ("?") mark shapes the data does not name.
             counts[operand] += copies;
-            collect(operand, copies, counts, path);
+            collect(operand, copies, counts, path, readerRules);
         }
     }
     path.removeLast();

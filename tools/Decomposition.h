@@ -21,6 +21,14 @@ public:
     // is not listed. A cycle in the data is cut where it closes.
     QMap<QString, int> components(const QString& character) const;
 
+    // The same with the rules of what a reader calls a part: the operand of a modified-form
+    // operator (口:mc(囗), 钅:ml(金)) is a shape the character was made from, not a part of it,
+    // and interlocking strokes (女:lock(㇛,丆)) are no parts either; neither is descended into.
+    QMap<QString, int> readerComponents(const QString& character) const;
+
+    // Operators whose operands are no parts: the modified forms (m…) and interlocks (lock).
+    static bool hidesOperands(QStringView op);
+
     // The encoded characters of the first level of the decomposition, in order and once each,
     // with numbered forms expanded to their own parts: 江 → 氵 工. Empty for a character the
     // data does not decompose.
@@ -39,7 +47,8 @@ private:
         QString op;
         QStringList operands;
     };
-    void collect(const QString& key, int multiplier, QMap<QString, int>& counts, QStringList& path) const;
+    void collect(const QString& key, int multiplier, QMap<QString, int>& counts, QStringList& path,
+                 bool readerRules) const;
 
     int strokeCount(const QString& key, const std::function<int(const QString&)>& known,
                     QStringList& path) const;

@@ -2,11 +2,14 @@
 
 #include "CedictIndex.h"
 #include "CharBlocks.h"
+#include "ComponentRules.h"
 #include "Decomposition.h"
+#include "Explanation.h"
 #include "InputCodeTables.h"
 #include "Pinyin.h"
 #include "RadicalTable.h"
 #include "SourceText.h"
+#include "StrokeChoice.h"
 #include "UnihanData.h"
 #include "UnihanValues.h"
 #include "VariantTable.h"
@@ -48,31 +51,6 @@ QString readText(const QString& path) {
     if (path.endsWith(QLatin1String(".js")))
         bytes = SourceText::unwrapJsModule(bytes);
     return QString::fromUtf8(bytes);
-}
-
-// The program inserts the senses into the page without escaping, so the few markup characters
-// of the sources become their full-width forms, which read the same.
-QString plainSense(QString sense) {
-    sense.replace(QLatin1Char('&'), QChar(0xFF06));
-    sense.replace(QLatin1Char('<'), QChar(0xFF1C));
-    sense.replace(QLatin1Char('>'), QChar(0xFF1E));
-    return sense;
-}
-
-QString sensesOf(const CedictIndex& cedict, const QString& zi, const QString& definition) {
-    QStringList lines;
-    for (const CedictIndex::Entry* e : cedict.characterEntries(zi)) {
-        const QString reading = Pinyin::markedReading(e->reading);
-        for (const QString& sense : e->senses)
-            lines.append(reading + QStringLiteral("　") + plainSense(sense));
-    }
-    if (lines.isEmpty()) {
-        for (const QString& sense : definition.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!sense.trimmed().isEmpty())
-                lines.append(plainSense(sense.trimmed()));
-        }
-    }
-    return lines.join(QStringLiteral("\r\n"));
 }
 
 QStringList variantCharacters(const UnihanData::Entry& entry, std::initializer_list<UnihanData::Field> fields,
@@ -131,6 +109,8 @@ QStringList DictionaryBuilder::checkSources() const {
         paths.append(unihanPath(m_paths.unicodeDir, base));
     for (const char* name : kUnicodeFiles)
         paths.append(SourceText::locate(m_paths.unicodeDir, {QString::fromLatin1(name)}));
+    for (const char* name : {"ids.txt", "ucs-strokes.txt"})
+        paths.append(SourceText::locate(m_paths.idsDir, {QString::fromLatin1(name)}));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         paths.append(SourceText::locate(m_paths.rimeDir, {QString::fromLatin1(name)}));
     for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js"})
@@ -161,7 +141,7 @@ DictionaryContent DictionaryBuilder::build() const {
     content.records.reserve(static_cast<int>(order.size()));
     QHash<QString, QString> radicalKeyOf; // ideograph → "85" / "120'"
     for (char32_t cp : order) {
-        CharRecord r = record(sources, cp, indexed);
+        CharRecord r = record(sources, cp, indexed, content.report);
         r.id = content.records.size() + 1;
         if (!r.bs.isEmpty())
             radicalKeyOf.insert(
@@ -181,7 +161,8 @@ DictionaryContent DictionaryBuilder::build() const {
 
     report(QStringLiteral("choosing the picker lists"));
     content.radicals = radicalList(sources, radicalKeyOf);
-    content.components = componentList(sources, content.records);
+    content.components = componentList(sources, content.records, content.report);
+    content.report.splitPairsAdded = sources.ids.splitPairsFound();
     content.variants = VariantTable::build(sources.unihan, sources.radicals, order);
 
     report(QStringLiteral("gathering the image-only characters"));
@@ -210,10 +191,14 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
     s.radicalForms.addEquivalents(
         readText(unicodePath(m_paths.unicodeDir, "EquivalentUnifiedIdeograph.txt")));
     s.descriptions.addUSourceText(readText(unicodePath(m_paths.unicodeDir, "USourceData.txt")));
+    s.equivalents.addRadicals(radicals);
+    s.equivalents.addEquivalents(readText(unicodePath(m_paths.unicodeDir, "EquivalentUnifiedIdeograph.txt")));
 
     report(QStringLiteral("reading the rime tables"));
     const QDir rime(m_paths.rimeDir);
-    s.strokes = InputCodeTables::strokeOrders(readText(rime.filePath(QStringLiteral("stroke.dict.yaml"))));
+    const QString strokeTable = readText(rime.filePath(QStringLiteral("stroke.dict.yaml")));
+    s.strokes = InputCodeTables::strokeOrders(strokeTable);
+    s.strokeSections = InputCodeTables::strokeOrderSections(strokeTable);
     s.wubi = InputCodeTables::wubiCodes(readText(rime.filePath(QStringLiteral("wubi86.dict.yaml"))));
     s.cangjie = InputCodeTables::cangjieCodes(readText(rime.filePath(QStringLiteral("cangjie5.dict.yaml"))));
 
@@ -222,17 +207,43 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
     s.cedict.addFrequencies(readText(hanziDataPath(m_paths.hanziPackageDir, "leidenfreqdata.txt.js")));
     s.cedict.index(kWordsPerCharacter);
     s.decomposition.addText(readText(hanziDataPath(m_paths.hanziPackageDir, "cjk-decomp.txt.js")));
+
+    report(QStringLiteral("reading the structures of cjkvi-ids"));
+    const QDir ids(m_paths.idsDir);
+    s.ids.addText(readText(ids.filePath(QStringLiteral("ids.txt"))));
+    s.ucsStrokes = StrokeChoice::ucsStrokes(readText(ids.filePath(QStringLiteral("ucs-strokes.txt"))));
     return s;
 }
 
-CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<QString>& indexed) {
+CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<QString>& indexed,
+                                     BuildReport& report) {
     const UnihanData::Entry& u = *s.unihan.entry(cp);
     CharRecord r;
     r.codePoint = cp;
     r.zi = CharBlocks::characterText(cp);
     r.ucode = CharBlocks::ucodeText(cp);
-    r.bhs = UnihanValues::firstValue(u[UnihanData::TotalStrokes]).toInt();
-    r.bishun = s.strokes.value(r.zi);
+    if (CharBlocks::isCompatibilityUnified(cp))
+        ++report.compatibilityIndexed;
+
+    QList<int> counts = StrokeChoice::parseCounts(u[UnihanData::TotalStrokes]);
+    for (int n : s.ucsStrokes.value(r.zi)) {
+        if (!counts.contains(n))
+            counts.append(n);
+    }
+    const StrokeChoice::Choice strokes = StrokeChoice::choose(s.strokeSections.mainland.value(r.zi),
+                                                              s.strokeSections.taiwan.value(r.zi), counts);
+    r.bhs = strokes.count;
+    r.bishun = strokes.order;
+    r.orderAgreesWithCount = strokes.agrees;
+    report.ordersFromMainland += strokes.source == StrokeChoice::Source::Mainland;
+    report.ordersFromTaiwan += strokes.source == StrokeChoice::Source::Taiwan;
+    report.countsTakenFromOrderForm += strokes.countChanged;
+    if (!r.bishun.isEmpty() && r.bhs > 0) {
+        ++report.ordersAndCounts;
+        if (!strokes.agrees)
+            report.contradictions.append(r.zi);
+    }
+
     r.wu86 = s.wubi.value(r.zi);
     r.cj = u[UnihanData::Cangjie].toUpper();
     if (r.cj.isEmpty())
@@ -242,22 +253,50 @@ CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<Q
     r.bs = s.radicals.ideograph(rs.radical);
     r.residualStrokes = rs.residualStrokes;
     r.kangxiu = UnihanValues::kangxiPage(u[UnihanData::KangXi]);
+    r.kangxiInDictionary = UnihanValues::kangxiInDictionary(u[UnihanData::KangXi]);
+    if (!r.kangxiu.isEmpty() && !r.kangxiInDictionary)
+        ++report.kangxiPagesHidden;
     r.hydzd = UnihanValues::hanyuPage(u[UnihanData::HanYu]);
     r.readings = Pinyin::unihanReadings(u[UnihanData::Mandarin], u[UnihanData::HanyuPinyin],
                                         u[UnihanData::XHC1983], u[UnihanData::TGHZ2013]);
-    r.jb = sensesOf(s.cedict, r.zi, u[UnihanData::Definition]);
-    r.components = s.decomposition.components(r.zi);
-    r.parts = s.decomposition.parts(r.zi);
+
+    Explanation::Counts senses;
+    QStringList otherForms;
+    r.jb =
+        Explanation::of(s.cedict, r.zi, r.readings.value(0), u[UnihanData::Definition], senses, &otherForms);
+    report.explanationLines += senses.lines;
+    report.notationCleaned += senses.notationCleaned;
+    report.selfVariantsDropped += senses.selfVariantsDropped;
+    report.surnameLines += senses.surnameLines;
+
+    const ComponentRules::Result parts = ComponentRules(s.ids, s.decomposition, s.equivalents).of(r.zi);
+    r.components = parts.components;
+    r.parts = parts.parts;
+    if (!r.components.isEmpty()) {
+        ++(parts.fromStructure ? report.componentsFromStructure : report.componentsFromDecomp);
+        if (cp >= 0x2B820 && cp <= 0x2EBEF)
+            ++report.extEFWithComponents;
+    }
+    report.shapeSplitsDropped += parts.shapeSplitsDropped;
+    report.modifiedOperandsDropped += parts.modifiedOperandsDropped;
+    report.radicalEquivalentsAdded += parts.radicalEquivalentsAdded;
+
     r.traditional = variantCharacters(u, {UnihanData::TraditionalVariant}, cp, indexed, {});
     r.simplified = variantCharacters(u, {UnihanData::SimplifiedVariant}, cp, indexed, {});
     r.otherVariants = variantCharacters(
         u, {UnihanData::SemanticVariant, UnihanData::SpecializedSemanticVariant, UnihanData::ZVariant}, cp,
         indexed, r.traditional + r.simplified);
+    // The form whose line was left out here links to this entry and back.
+    for (const QString& other : std::as_const(otherForms)) {
+        if (indexed.contains(other) && !r.traditional.contains(other) && !r.simplified.contains(other) &&
+            !r.otherVariants.contains(other))
+            r.otherVariants.append(other);
+    }
     for (const CedictIndex::Entry* w : s.cedict.words(r.zi)) {
         CharRecord::Word word;
         word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;
         word.reading = Pinyin::markedReading(w->reading);
-        word.gloss = CedictIndex::gloss(*w);
+        word.gloss = Explanation::wordGloss(*w, r.zi);
         r.words.append(word);
     }
     return r;
@@ -283,13 +322,28 @@ QVector<PickerItem> DictionaryBuilder::radicalList(const Sources& s,
     return out;
 }
 
-QVector<PickerItem> DictionaryBuilder::componentList(const Sources& s, const QVector<CharRecord>& records) {
+QVector<PickerItem> DictionaryBuilder::componentList(const Sources& s, const QVector<CharRecord>& records,
+                                                     BuildReport& report) {
     // The components found in the most characters, by stroke count, the most used first
     // within a stroke count.
     QHash<QString, int> characterCount;
     for (const CharRecord& r : records) {
         for (auto it = r.components.constBegin(); it != r.components.constEnd(); ++it)
             ++characterCount[it.key()];
+    }
+    // Only what the faces draw: assigned ideographs, radicals and strokes; a radical form is
+    // left to its unified ideograph, which finds the same characters and is what users type.
+    for (auto it = characterCount.begin(); it != characterCount.end();) {
+        const char32_t cp = CharBlocks::singleCodePoint(it.key());
+        const QString ideograph = s.equivalents.ideograph(it.key());
+        const bool drawable =
+            QChar::category(cp) != QChar::Other_NotAssigned && IdsTable::keptCharacter(cp) == it.key();
+        if (!drawable || (!ideograph.isEmpty() && characterCount.contains(ideograph))) {
+            ++report.pickerComponentsSkipped;
+            it = characterCount.erase(it);
+        } else {
+            ++it;
+        }
     }
     QVector<QPair<int, QString>> byCount;
     for (auto it = characterCount.constBegin(); it != characterCount.constEnd(); ++it)

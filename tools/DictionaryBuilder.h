@@ -1,11 +1,15 @@
 #pragma once
 
+#include "BuildReport.h"
 #include "CedictIndex.h"
 #include "CharRecord.h"
 #include "Decomposition.h"
 #include "DescriptionSequences.h"
+#include "IdsTable.h"
 #include "ImageOnlyCharacters.h"
 #include "ImageOnlyUnihan.h"
+#include "InputCodeTables.h"
+#include "RadicalEquivalents.h"
 #include "RadicalForms.h"
 #include "RadicalTable.h"
 #include "StrokeAnimations.h"
@@ -24,6 +28,8 @@ struct SourcePaths {
     QString unicodeDir = QStringLiteral("/usr/share/unicode");
     QString rimeDir = QStringLiteral("/usr/share/rime-data");
     QString hanziPackageDir; // the unpacked package: holds lib/data/*.js
+    // ids.txt and ucs-strokes.txt of cjkvi-ids, kept in the repository (GPLv2).
+    QString idsDir = QStringLiteral(QW_IDS_DIR);
     // The npm packages hanzi-writer (the drawing library) and hanzi-writer-data (its stroke
     // paths); without them no entry gets the stroke-order animation.
     QString hanziWriterDir;
@@ -41,6 +47,7 @@ struct DictionaryContent {
     QVector<PickerItem> radicals;
     QVector<PickerItem> components;
     QVector<VariantEntry> variants; // yitizi and the add-on
+    BuildReport report;
     QVector<ImageCharRecord> imageOnly; // by id, from 90001
     StrokeAnimations strokeAnimations;
     // Characters whose animation has another number of strokes than the entry says.
@@ -74,19 +81,25 @@ private:
         UnihanData unihan;
         RadicalTable radicals;
         QHash<QString, QString> strokes;
+        InputCodeTables::StrokeSections strokeSections;
+        QHash<QString, QList<int>> ucsStrokes;
         QHash<QString, QString> wubi;
         QHash<QString, QString> cangjie;
         CedictIndex cedict;
         Decomposition decomposition;
+        IdsTable ids;
+        RadicalEquivalents equivalents;
         ImageOnlyUnihan imageOnlyUnihan;
         RadicalForms radicalForms;
         DescriptionSequences descriptions;
     };
     Sources load() const;
     // Everything but the id; `indexed` limits the variant links to characters with an entry.
-    static CharRecord record(const Sources& s, char32_t codePoint, const QSet<QString>& indexed);
+    static CharRecord record(const Sources& s, char32_t codePoint, const QSet<QString>& indexed,
+                             BuildReport& report);
     static QVector<PickerItem> radicalList(const Sources& s, const QHash<QString, QString>& radicalKeyOf);
-    static QVector<PickerItem> componentList(const Sources& s, const QVector<CharRecord>& records);
+    static QVector<PickerItem> componentList(const Sources& s, const QVector<CharRecord>& records,
+                                             BuildReport& report);
     void report(const QString& message) const;
 
     SourcePaths m_paths;

@@ -68,9 +68,11 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     }
     if (r.bhs > 0)
         row(out, "总笔画", QString::number(r.bhs));
-    if (!r.bishun.isEmpty() || r.strokeAnimation) {
+    // An order that disagrees with the count above it is kept for the search, not shown.
+    const bool showOrder = !r.bishun.isEmpty() && r.orderAgreesWithCount;
+    if (showOrder || r.strokeAnimation) {
         QString strokes;
-        if (!r.bishun.isEmpty())
+        if (showOrder)
             strokes = code(r.bishun) + QStringLiteral(" <span class=\"strokes\">") +
                       esc(strokeShapes(r.bishun)) + QStringLiteral("</span>");
         if (r.strokeAnimation)
@@ -84,7 +86,7 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     if (!r.fc.isEmpty())
         row(out, "四角号码", code(r.fc));
     row(out, "统一码", code(QStringLiteral("U+") + r.ucode));
-    if (!r.kangxiu.isEmpty())
+    if (!r.kangxiu.isEmpty() && r.kangxiInDictionary)
         row(out, "康熙字典", QStringLiteral("第 ") + esc(r.kangxiu) + QStringLiteral(" 页"));
     if (r.hydzd > 0)
         row(out, "汉语大字典", QStringLiteral("第 %1 页").arg(r.hydzd));

@@ -84,9 +84,8 @@ QString strokeDigits(QStringView letters) {
     return out;
 }
 
-QHash<QString, QString> strokeOrders(QStringView text) {
-    QHash<QString, QString> taiwan;
-    QHash<QString, QString> mainland;
+StrokeSections strokeOrderSections(QStringView text) {
+    StrokeSections sections;
     bool seenRows = false;
     bool inMainland = false;
     forEachRow(
@@ -98,10 +97,9 @@ QHash<QString, QString> strokeOrders(QStringView text) {
             const QString digits = strokeDigits(code);
             if (digits.isEmpty())
                 return;
-            QHash<QString, QString>& section = inMainland ? mainland : taiwan;
-            const QString key = character.toString();
-            if (!section.contains(key))
-                section.insert(key, digits);
+            QStringList& orders = (inMainland ? sections.mainland : sections.taiwan)[character.toString()];
+            if (!orders.contains(digits))
+                orders.append(digits);
         },
         [&] {
             // The comment block between the two sections; comments before the first row are
@@ -109,9 +107,17 @@ QHash<QString, QString> strokeOrders(QStringView text) {
             if (seenRows)
                 inMainland = true;
         });
-    for (auto it = mainland.constBegin(); it != mainland.constEnd(); ++it)
-        taiwan.insert(it.key(), it.value());
-    return taiwan;
+    return sections;
+}
+
+QHash<QString, QString> strokeOrders(QStringView text) {
+    const StrokeSections sections = strokeOrderSections(text);
+    QHash<QString, QString> out;
+    for (auto it = sections.taiwan.constBegin(); it != sections.taiwan.constEnd(); ++it)
+        out.insert(it.key(), it.value().first());
+    for (auto it = sections.mainland.constBegin(); it != sections.mainland.constEnd(); ++it)
+        out.insert(it.key(), it.value().first());
+    return out;
 }
 
 QHash<QString, QString> wubiCodes(QStringView text) {

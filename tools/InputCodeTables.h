@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The rime tables (*.dict.yaml: a YAML header ending in "...", then "text<TAB>code[<TAB>...]"
 // lines) reduced to one code per single character.
@@ -12,6 +13,13 @@ namespace InputCodeTables {
 // lines; the mainland code wins, else the Taiwan one. The placeholder code that the table
 // gives characters it lacks, and codes with other letters, are dropped.
 QHash<QString, QString> strokeOrders(QStringView text);
+
+// The same table with its two sections apart, every valid code of a character in file order.
+struct StrokeSections {
+    QHash<QString, QStringList> mainland;
+    QHash<QString, QStringList> taiwan;
+};
+StrokeSections strokeOrderSections(QStringView text);
 
 // One stroke code in letters → digits; empty when it holds any other letter.
 QString strokeDigits(QStringView letters);

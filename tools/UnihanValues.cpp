@@ -35,6 +35,11 @@ QString kangxiPage(const QString& value) {
     return ok && page > 0 ? QString::number(page) : QString();
 }
 
+bool kangxiInDictionary(const QString& value) {
+    const QString first = firstValue(value);
+    return first.size() == 8 && first.at(4) == QLatin1Char('.') && first.endsWith(QLatin1Char('0'));
+}
+
 RadicalStroke radicalStroke(const QString& rsUnicode) {
     RadicalStroke out;
     const QString first = firstValue(rsUnicode);

@@ -18,6 +18,10 @@ int hanyuPage(const QString& value);
 // kKangXi → page of the first value ("0606.040" → "606"); empty when there is none.
 QString kangxiPage(const QString& value);
 
+// Whether that first kKangXi position is a real entry of the dictionary: its last digit is 0;
+// 1 marks a position where the character would stand but does not ("0078.101").
+bool kangxiInDictionary(const QString& value);
+
 // kRSUnicode's first value "85.3" or "120'.3" → radical key "85" / "120'" and the residual
 // stroke count 3 (-1 when missing).
 struct RadicalStroke {

@@ -32,6 +32,7 @@ const char kIrgSources[] = "# Unihan_IRGSources.txt sample\n"
                            "U+8A00\tkRSUnicode\t149.0\nU+8A00\tkTotalStrokes\t7\n"
                            "U+8BA0\tkRSUnicode\t149'.0\nU+8BA0\tkTotalStrokes\t2\n"
                            "U+F900\tkRSUnicode\t9.8\nU+F900\tkTotalStrokes\t10\n"
+                           "U+FA11\tkRSUnicode\t46.8\nU+FA11\tkTotalStrokes\t11\n"
                            // Image-only characters of Extension G.
                            "U+30000\tkIRG_UKSource\tUK-02764\nU+30000\tkRSUnicode\t1.1\n"
                            "U+30000\tkTotalStrokes\t2\n"
@@ -94,6 +95,7 @@ const char kUnicodeData[] = "2EA1;CJK RADICAL WATER ONE;So;0;ON;;;;;N;;;;;\n"
 const char kEquivalents[] = "# EquivalentUnifiedIdeograph.txt sample\n"
                             "2EA1       ; 6C35  #     CJK RADICAL WATER ONE\n"
                             "2EA2       ; 6C3A  #     CJK RADICAL WATER TWO\n"
+                            "2E99       ; 6535  #     CJK RADICAL RAP\n"
                             "2F00       ; 4E00  #     KANGXI RADICAL ONE\n"
                             "2F54       ; 6C34  #     KANGXI RADICAL WATER\n";
 
@@ -122,6 +124,12 @@ const char kStrokesGong[] =
     " [346, 623], [389, 624], [512, 640], [710, 679], [769, 677]], [[485, 607], [534, 573], [51"
     "3, 239], [492, 220]], [[106, 173], [143, 157], [183, 150], [424, 181], [855, 211], [948, 1"
     "77]]]}";
+
+// Structures for 森, 林 and 江 only: the other characters fall back to cjk-decomp.
+const char kIds[] = "# Copyright (c) 2014-2017 CJKVI Database\n"
+                    "U+6797\t林\t⿰木木\nU+68EE\t森\t⿱木林\nU+6C5F\t江\t⿰氵工\n";
+
+const char kUcsStrokes[] = "U+6C5F\t江\t6\nU+68EE\t森\t12\n";
 
 const char kStroke[] = "# Rime dictionary: stroke\n#\n---\nname: stroke\n...\n\n"
                        "工\thsh\n木\thspn\n森\thspnhspnhspn\n水\tzzpn\n氵\tnnn\n江\tnnnhsh\n"
@@ -178,6 +186,9 @@ SourcePaths write(const QString& root) {
     put(u + QStringLiteral("UnicodeData.txt"), QString::fromUtf8(kUnicodeData));
     put(u + QStringLiteral("EquivalentUnifiedIdeograph.txt"), QString::fromUtf8(kEquivalents));
     put(u + QStringLiteral("USourceData.txt"), QString::fromUtf8(kUSource));
+    paths.idsDir = root + QStringLiteral("/cjkvi-ids");
+    put(paths.idsDir + QStringLiteral("/ids.txt"), QString::fromUtf8(kIds));
+    put(paths.idsDir + QStringLiteral("/ucs-strokes.txt"), QString::fromUtf8(kUcsStrokes));
     const QString r = paths.rimeDir + QLatin1Char('/');
     put(r + QStringLiteral("stroke.dict.yaml"), QString::fromUtf8(kStroke));
     put(r + QStringLiteral("wubi86.dict.yaml"), QString::fromUtf8(kWubi));
@@ -205,6 +216,8 @@ QStringList requiredFiles(const SourcePaths& paths) {
           "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt", "UnicodeData.txt",
           "EquivalentUnifiedIdeograph.txt", "USourceData.txt"})
         out.append(paths.unicodeDir + QLatin1Char('/') + QString::fromLatin1(name));
+    for (const char* name : {"ids.txt", "ucs-strokes.txt"})
+        out.append(paths.idsDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         out.append(paths.rimeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"cjk-decomp.txt.js", "cedict_ts.u8.js", "leidenfreqdata.txt.js"})

@@ -3,12 +3,18 @@
 #include "CedictIndex.h"
 #include "CharBlocks.h"
 #include "CharIds.h"
+#include "ComponentRules.h"
 #include "Decomposition.h"
 #include "EntryBody.h"
+#include "Explanation.h"
+#include "IdsTable.h"
 #include "InputCodeTables.h"
 #include "Pinyin.h"
+#include "RadicalEquivalents.h"
 #include "RadicalTable.h"
+#include "SenseText.h"
 #include "SourceText.h"
+#include "StrokeChoice.h"
 #include "UnihanValues.h"
 
 #include <QProcess>
@@ -47,6 +53,22 @@ private slots:
     void unwrapJsModule();
     void entryBodyEscapesAndLinks();
     void cedictSensesAndWords();
+    void idsComponents_data();
+    void idsComponents();
+    void idsParts_data();
+    void idsParts();
+    void radicalEquivalents_data();
+    void radicalEquivalents();
+    void componentRules_data();
+    void componentRules();
+    void strokeChoice_data();
+    void strokeChoice();
+    void senseClean_data();
+    void senseClean();
+    void explanationOrderAndOwnForm();
+    void wordGlossKeepsEverySense();
+    void kangxiInDictionary_data();
+    void kangxiInDictionary();
 };
 
 // Taiwan section, a comment block, then the mainland section, as stroke.dict.yaml has them.
@@ -312,7 +334,7 @@ void TestDictBuildTransforms::componentStrokeCount() {
 
 void TestDictBuildTransforms::idOrder_data() {
     QTest::addColumn<uint>("codePoint");
-    QTest::addColumn<int>("id"); // 0: not indexed
+    QTest::addColumn<int>("id"); // 0: not indexed; -2: the last id
     QTest::newRow("first of the base block") << 0x4E00u << 1;
     QTest::newRow("last original base") << 0x9FA5u << 20902;
     QTest::newRow("first of Extension A") << 0x3400u << 20903;
@@ -322,6 +344,8 @@ void TestDictBuildTransforms::idOrder_data() {
     QTest::newRow("first of Extension B") << 0x20000u << int(CharIds::kLastCommonGlyph) + 1;
     QTest::newRow("later base addition after Extension F") << 0x9FA6u << -1;
     QTest::newRow("compatibility ideograph") << 0xF900u << 0;
+    QTest::newRow("duplicate between the unified ones of that block") << 0xFA10u << 0;
+    QTest::newRow("unified ideograph of the compatibility block, last") << 0xFA29u << -2;
     QTest::newRow("Extension G") << 0x30000u << 0;
     QTest::newRow("Extension H") << 0x31350u << 0;
 }
@@ -335,7 +359,7 @@ void TestDictBuildTransforms::idOrder() {
         for (char32_t cp = r.first; cp <= r.last; ++cp)
             all.push_back(cp);
     }
-    all.insert(all.end(), {0xF900, 0x30000, 0x31350});
+    all.insert(all.end(), {0xF900, 0xFA10, 0x30000, 0x31350});
     std::reverse(all.begin(), all.end());
     const std::vector<char32_t> order = CharBlocks::idOrder(all);
     const auto it = std::find(order.begin(), order.end(), static_cast<char32_t>(codePoint));
@@ -346,6 +370,8 @@ void TestDictBuildTransforms::idOrder() {
         const auto firstLateA = std::find(order.begin(), order.end(), char32_t(0x4DB6));
         QVERIFY(found > static_cast<int>(lastF - order.begin()) + 1);
         QVERIFY(found < static_cast<int>(firstLateA - order.begin()) + 1);
+    } else if (id == -2) {
+        QCOMPARE(found, static_cast<int>(order.size()));
     } else {
         QCOMPARE(found, id);
     }
@@ -454,6 +480,273 @@ void TestDictBuildTransforms::cedictSensesAndWords() {
              (QStringList{"江湖 rivers and lakes", "长江 Yangtze River", "江山 rivers and mountains"}));
     // Words are found through their traditional form as well.
     QCOMPARE(cedict.words(QStringLiteral("長")).size(), 1);
+}
+
+// Lines as ids.txt has them: several sequences with source tags, circled numbers for unencoded
+// shapes, overlaps, stroke-only sequences.
+static const char kIdsSample[] = "# Copyright (c) 2014-2017 CJKVI Database\n"
+                                 "U+53E3\t口\t口\nU+5405\t吅\t⿰口口\nU+54C1\t品\t⿱口吅\n"
+                                 "U+6728\t木\t木\nU+6797\t林\t⿰木木\nU+68EE\t森\t⿱木林\n"
+                                 "U+6C34\t水\t⿲㇇亅⿺乀丿\nU+6C9D\t沝\t⿰水水\nU+6DFC\t淼\t⿱水沝\n"
+                                 "U+91D1\t金\t⿱人⿻王丷\nU+738B\t王\t⿱一土\n"
+                                 "U+5F73\t彳\t彳\nU+4E8D\t亍\t⿱一丁\nU+884C\t行\t⿰彳亍\n"
+                                 "U+571F\t土\t⿱十一\nU+572D\t圭\t⿱土土\nU+8857\t街\t⿲彳圭亍\n"
+                                 "U+5305\t包\t⿹勹己[J]\t⿹勹巳[GTKV]\n"
+                                 "U+4E0E\t与\t⿹②一[GTKV]\t⿻②一[J]\n"
+                                 "U+6559\t教\t⿰孝⺙\nU+FA11\t﨑\t⿰山竒\n"
+                                 "U+4E3D\t丽\t⿱一⿰冂丶 broken\n";
+
+void TestDictBuildTransforms::idsComponents_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<int>("count");
+    QTest::newRow("nested repeat counts every copy") << "品"
+                                                     << "口" << 3;
+    QTest::newRow("the intermediate form is a part") << "品"
+                                                     << "吅" << 1;
+    QTest::newRow("no enclosure inside 口") << "品"
+                                            << "囗" << 0;
+    QTest::newRow("森 has 木 three times") << "森"
+                                           << "木" << 3;
+    QTest::newRow("a stroke-only sequence is one part") << "淼"
+                                                        << "水" << 3;
+    QTest::newRow("its strokes are not listed") << "淼"
+                                                << "亅" << 0;
+    QTest::newRow("overlap operands are no parts") << "金"
+                                                   << "王" << 0;
+    QTest::newRow("beside an overlap the rest stays") << "金"
+                                                      << "人" << 1;
+    QTest::newRow("split pair around a middle part") << "街"
+                                                     << "行" << 1;
+    QTest::newRow("split pair keeps the halves") << "街"
+                                                 << "彳" << 1;
+    QTest::newRow("mainland sequence chosen") << "包"
+                                              << "巳" << 1;
+    QTest::newRow("other sequences ignored") << "包"
+                                             << "己" << 0;
+    QTest::newRow("circled numbers dropped") << "与"
+                                             << "②" << 0;
+    QTest::newRow("radical form kept as written") << "教"
+                                                  << "⺙" << 1;
+    QTest::newRow("compatibility ideograph described") << "﨑"
+                                                       << "山" << 1;
+    QTest::newRow("malformed sequence skipped") << "丽"
+                                                << "一" << 0;
+}
+
+void TestDictBuildTransforms::idsComponents() {
+    QFETCH(QString, character);
+    QFETCH(QString, component);
+    QFETCH(int, count);
+    IdsTable ids;
+    ids.addText(QString::fromUtf8(kIdsSample));
+    QCOMPARE(ids.components(character).value(component), count);
+}
+
+void TestDictBuildTransforms::idsParts_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("first level") << "品" << QStringList{"口", "吅"};
+    QTest::newRow("overlap flattened away") << "金" << QStringList{"人"};
+    QTest::newRow("stroke-only: none") << "水" << QStringList{};
+    QTest::newRow("atomic: none") << "口" << QStringList{};
+    QTest::newRow("three parts") << "街" << QStringList{"彳", "圭", "亍"};
+}
+
+void TestDictBuildTransforms::idsParts() {
+    QFETCH(QString, character);
+    QFETCH(QStringList, parts);
+    IdsTable ids;
+    ids.addText(QString::fromUtf8(kIdsSample));
+    QCOMPARE(ids.parts(character), parts);
+}
+
+void TestDictBuildTransforms::radicalEquivalents_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("ideograph");
+    QTest::newRow("radical supplement") << "⺙"
+                                        << "攵";
+    QTest::newRow("Kangxi radical from CJKRadicals") << "⽔"
+                                                     << "水";
+    QTest::newRow("first of a range") << "⺌"
+                                      << "小";
+    QTest::newRow("last of a range") << "⺍"
+                                     << "小";
+    QTest::newRow("simplified radical from CJKRadicals") << "⻈"
+                                                         << "讠";
+    QTest::newRow("an ideograph is no radical form") << "攵"
+                                                     << "";
+}
+
+void TestDictBuildTransforms::radicalEquivalents() {
+    QFETCH(QString, form);
+    QFETCH(QString, ideograph);
+    RadicalEquivalents e;
+    e.addRadicals(QStringLiteral("# CJKRadicals.txt\n85; 2F54; 6C34\n149'; 2EC8; 8BA0\n"));
+    e.addEquivalents(QStringLiteral("# @missing: 0000..10FFFF; <none>\n"
+                                    "2E8C..2E8D ; 5C0F  # [2] CJK RADICAL SMALL ONE..CJK RADICAL SMALL TWO\n"
+                                    "2E99       ; 6535  #     CJK RADICAL RAP\n"
+                                    "2F54       ; 6C34  #     KANGXI RADICAL WATER\n"
+                                    "4E00       ; 4E00\n"));
+    QCOMPARE(e.ideograph(form), ideograph);
+}
+
+void TestDictBuildTransforms::componentRules_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<int>("count");
+    QTest::newRow("structure wins over cjk-decomp") << "品"
+                                                    << "囗" << 0;
+    QTest::newRow("radical form found by its ideograph") << "教"
+                                                         << "攵" << 1;
+    QTest::newRow("radical form itself kept") << "教"
+                                              << "⺙" << 1;
+    QTest::newRow("fallback: modified-form operand dropped") << "钅"
+                                                             << "金" << 0;
+    QTest::newRow("fallback: the modified form itself stays") << "铁"
+                                                              << "钅" << 1;
+    QTest::newRow("fallback: nothing below a modified form") << "铁"
+                                                             << "人" << 0;
+    QTest::newRow("fallback: interlocked strokes dropped") << "好"
+                                                           << "丆" << 0;
+    QTest::newRow("fallback: parts beside them stay") << "好"
+                                                      << "女" << 1;
+    QTest::newRow("fallback: counts stay true with equivalents") << "收"
+                                                                 << "攵" << 2;
+}
+
+void TestDictBuildTransforms::componentRules() {
+    QFETCH(QString, character);
+    QFETCH(QString, component);
+    QFETCH(int, count);
+    IdsTable ids;
+    ids.addText(QString::fromUtf8(kIdsSample));
+    Decomposition d;
+    d.addText(QStringLiteral("品:r3tr(口)\n口:mc(囗)\n钅:ml(金)\n金:d(人,10001)\n铁:a(钅,失)\n"
+                             "好:a(女,子)\n女:lock(㇛,丆)\n收:a(⺙,⺙)\n"));
+    RadicalEquivalents e;
+    e.addEquivalents(QStringLiteral("2E99 ; 6535 # CJK RADICAL RAP\n"));
+    const ComponentRules rules(ids, d, e);
+    QCOMPARE(rules.of(character).components.value(component), count);
+}
+
+void TestDictBuildTransforms::strokeChoice_data() {
+    QTest::addColumn<QStringList>("mainland");
+    QTest::addColumn<QStringList>("taiwan");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("source"); // 0 none, 1 mainland, 2 Taiwan
+    QTest::addColumn<bool>("agrees");
+    QTest::newRow("mainland matches")
+        << QStringList{"441121"} << QStringList{"441211"} << QList<int>{6} << "441121" << 6 << 1 << true;
+    QTest::newRow("mainland wrong, Taiwan right") << QStringList{"12125252"} << QStringList{"121251251"}
+                                                  << QList<int>{9} << "121251251" << 9 << 2 << true;
+    QTest::newRow("a later mainland code matches")
+        << QStringList{"1212", "12125"} << QStringList{} << QList<int>{5} << "12125" << 5 << 1 << true;
+    QTest::newRow("count of the drawn form taken")
+        << QStringList{"4135"} << QStringList{"41352"} << QList<int>{5, 4} << "41352" << 5 << 2 << true;
+    QTest::newRow("second count matches only the mainland")
+        << QStringList{"4135"} << QStringList{"413"} << QList<int>{5, 4} << "4135" << 4 << 1 << true;
+    QTest::newRow("nothing matches: mainland kept, disagreement")
+        << QStringList{"1215"} << QStringList{"12155"} << QList<int>{2} << "1215" << 2 << 1 << false;
+    QTest::newRow("no order") << QStringList{} << QStringList{} << QList<int>{3} << "" << 3 << 0 << true;
+}
+
+void TestDictBuildTransforms::strokeChoice() {
+    QFETCH(QStringList, mainland);
+    QFETCH(QStringList, taiwan);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, order);
+    QFETCH(int, count);
+    QFETCH(int, source);
+    QFETCH(bool, agrees);
+    const StrokeChoice::Choice c = StrokeChoice::choose(mainland, taiwan, counts);
+    QCOMPARE(c.order, order);
+    QCOMPARE(c.count, count);
+    QCOMPARE(static_cast<int>(c.source), source);
+    QCOMPARE(c.agrees, agrees);
+    QCOMPARE(c.countChanged, count != counts.value(0));
+}
+
+void TestDictBuildTransforms::senseClean_data() {
+    QTest::addColumn<QString>("sense");
+    QTest::addColumn<bool>("traditional");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("variant reference") << "variant of 群[qun2]" << false << "variant of 群 (qún)";
+    QTest::newRow("reference in simplified script")
+        << "old variant of 夠|够[gou4]" << false << "old variant of 够 (gòu)";
+    QTest::newRow("reference in traditional script")
+        << "old variant of 夠|够[gou4]" << true << "old variant of 夠 (gòu)";
+    QTest::newRow("classifiers") << "CL:條|条[tiao2],道[dao4]" << false << "量词：条、道";
+    QTest::newRow("classifier inside a sense") << "river; CL:條|条[tiao2]" << false << "river; 量词：条";
+    QTest::newRow("Taiwan pronunciation") << "Taiwan pr. [fa3]" << false << "Taiwan pronunciation fǎ";
+    QTest::newRow("also pronounced") << "also pr. [yao1] for clarity" << false
+                                     << "also pronounced yāo for clarity";
+    QTest::newRow("word reference") << "see 江山市[Jiang1 shan1 shi4]" << false
+                                    << "see 江山市 (Jiāng shān shì)";
+    QTest::newRow("plain text unchanged") << "to run (of a gas)" << false << "to run (of a gas)";
+}
+
+void TestDictBuildTransforms::senseClean() {
+    QFETCH(QString, sense);
+    QFETCH(bool, traditional);
+    QFETCH(QString, expected);
+    QCOMPARE(SenseText::clean(sense, traditional), expected);
+}
+
+void TestDictBuildTransforms::explanationOrderAndOwnForm() {
+    CedictIndex cedict;
+    cedict.addDictionary(QStringLiteral("森 森 [Sen1] /Mori (Japanese surname)/\n"
+                                        "森 森 [sen1] /forest/\n"
+                                        "群 群 [qun2] /group/CL:個|个[ge4]/\n"
+                                        "羣 群 [qun2] /variant of 群[qun2]/\n"
+                                        "還 还 [huan2] /to return/\n"
+                                        "還 还 [Huan2] /surname Huan/\n"
+                                        "還 还 [hai2] /still/\n"));
+    cedict.index(3);
+    Explanation::Counts counts;
+    // Main reading first, proper names after, surnames last.
+    QCOMPARE(Explanation::of(cedict, QStringLiteral("森"), QStringLiteral("sēn"), {}, counts),
+             QStringLiteral("sēn　forest\r\nSēn　Mori (Japanese surname)"));
+    QCOMPARE(Explanation::of(cedict, QStringLiteral("还"), QStringLiteral("hái"), {}, counts),
+             QStringLiteral("hái　still\r\nhuán　to return\r\nHuán　surname Huan"));
+    // The line that calls 群 a variant of itself describes 羣: filed there, cross-linked here.
+    QStringList otherForms;
+    QCOMPARE(Explanation::of(cedict, QStringLiteral("群"), QStringLiteral("qún"), {}, counts, &otherForms),
+             QStringLiteral("qún　group\r\nqún　量词：个"));
+    QCOMPARE(otherForms, QStringList{"羣"});
+    QCOMPARE(Explanation::of(cedict, QStringLiteral("羣"), QStringLiteral("qún"), {}, counts),
+             QStringLiteral("qún　variant of 群 (qún)"));
+    // Markup of the sources is made harmless, Unihan fills in without CC-CEDICT.
+    QCOMPARE(Explanation::of(cedict, QStringLiteral("木"), {}, QStringLiteral("tree; <wood>"), counts),
+             QStringLiteral("tree\r\n＜wood＞"));
+}
+
+void TestDictBuildTransforms::wordGlossKeepsEverySense() {
+    CedictIndex::Entry e;
+    e.traditional = QStringLiteral("一直");
+    e.simplified = QStringLiteral("一直");
+    e.reading = QStringLiteral("yi1 zhi2");
+    e.senses = QStringList{"straight (in a straight line)", "continuously", "see 一向[yi1 xiang4]",
+                           "always; CL:個|个[ge4]"};
+    QCOMPARE(Explanation::wordGloss(e, QStringLiteral("直")),
+             QStringLiteral("straight (in a straight line); continuously; always; 量词：个"));
+}
+
+void TestDictBuildTransforms::kangxiInDictionary_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("inDictionary");
+    QTest::newRow("real position") << "0606.040" << true;
+    QTest::newRow("virtual position") << "0078.101" << false;
+    QTest::newRow("first value decides") << "0078.101 0606.040" << false;
+    QTest::newRow("none") << "" << false;
+}
+
+void TestDictBuildTransforms::kangxiInDictionary() {
+    QFETCH(QString, value);
+    QFETCH(bool, inDictionary);
+    QCOMPARE(UnihanValues::kangxiInDictionary(value), inDictionary);
 }
 
 QTEST_GUILESS_MAIN(TestDictBuildTransforms)

@@ -20,6 +20,7 @@ namespace {
 
 const QString kKey = AppSettings::defaults().databaseKey;
 // Ids of the sample: its characters in code-point order.
+const int kShuiRadicalId = 8;
 const int kJiangId = 9;
 const int kShuoId = 13;
 
@@ -147,8 +148,8 @@ void TestMakeDict::valuesOfCharacters_data() {
     QTest::newRow("江 jb from CC-CEDICT") << "江"
                                           << "zidian"
                                           << "jb"
-                                          << "Jiāng　surname Jiang\r\nJiāng　(bound form) Yangtze River\r\n"
-                                             "jiāng　river\r\njiāng　CL:條|条[tiao2],道[dao4]";
+                                          << "jiāng　river\r\njiāng　量词：条、道\r\n"
+                                             "Jiāng　(bound form) Yangtze River\r\nJiāng　surname Jiang";
     QTest::newRow("森 jb: Unihan without CC-CEDICT") << "森"
                                                      << "zidian"
                                                      << "jb"
@@ -169,6 +170,10 @@ void TestMakeDict::valuesOfCharacters_data() {
                                                                 << "ziindex"
                                                                 << "bishun"
                                                                 << "2534";
+    QTest::newRow("compatibility block: unified ideograph indexed") << "﨑"
+                                                                    << "ziindex"
+                                                                    << "bhs"
+                                                                    << "11";
     QTest::newRow("氵 Wubi without z code") << "氵"
                                             << "ziindex"
                                             << "wu86"
@@ -217,13 +222,15 @@ void TestMakeDict::componentRows() {
     // The component search asks for cnt >= the times a component was typed.
     QCOMPARE(column(c, QStringLiteral("select b from zibujian where a=? and cnt>=3"), {QStringLiteral("木")}),
              QStringList{"森"});
-    QCOMPARE(column(c, QStringLiteral("select cnt from zibujian where a=? and b=?"),
-                    {QStringLiteral("十"), QStringLiteral("森")}),
-             QStringList{"3"});
-    QStringList ofJiang =
-        column(c, QStringLiteral("select a from zibujian where b=?"), {QStringLiteral("江")});
-    std::sort(ofJiang.begin(), ofJiang.end());
-    QCOMPARE(ofJiang, (QStringList{"⺀", "㇀", "一", "丄", "丨", "丶", "工", "氵"}));
+    // The structure names the parts a reader sees: 森 is 木 three times and 林, not 十 or 八.
+    QCOMPARE(column(c, QStringLiteral("select a || cnt from zibujian where b=? order by a"),
+                    {QStringLiteral("森")}),
+             (QStringList{"木3", "林1"}));
+    QCOMPARE(column(c, QStringLiteral("select a from zibujian where b=? order by a"), {QStringLiteral("江")}),
+             (QStringList{"工", "氵"}));
+    // Without a structure, cjk-decomp stands in: 说 is 讠 and 兑.
+    QCOMPARE(column(c, QStringLiteral("select a from zibujian where b=? order by a"), {QStringLiteral("说")}),
+             (QStringList{"兑", "讠"}));
 }
 
 void TestMakeDict::pickerLists() {
@@ -251,11 +258,13 @@ void TestMakeDict::idsFollowBlockOrder() {
     Built b;
     Connection c;
     openMain(c, b.mainPath());
-    // Only base-block characters in the sample: ids by code point, compatibility ideograph left out.
-    QCOMPARE(column(c, QStringLiteral("select zi from ziindex order by id")),
-             (QStringList{"一", "丨", "丶", "工", "木", "森", "水", "氵", "江", "言", "說", "讠", "说"}));
+    // Base-block characters by code point, then the unified ideograph of the compatibility block;
+    // the compatibility ideograph that duplicates a unified one is left out.
+    QCOMPARE(
+        column(c, QStringLiteral("select zi from ziindex order by id")),
+        (QStringList{"一", "丨", "丶", "工", "木", "森", "水", "氵", "江", "言", "說", "讠", "说", "﨑"}));
     QCOMPARE(column(c, QStringLiteral("select min(id) from ziindex")), QStringList{"1"});
-    QCOMPARE(column(c, QStringLiteral("select max(id) from ziindex")), QStringList{"13"});
+    QCOMPARE(column(c, QStringLiteral("select max(id) from ziindex")), QStringList{"14"});
 }
 
 // The statements as the program builds them, with the sample's values in place.
@@ -508,6 +517,10 @@ void TestMakeDict::entryBodyOfJiang() {
           "IAG", "EM", "3111.0", "第 606 页", "第 1551 页", "javascript:gotozi('氵');",
           "javascript:gotozi('水');", "江南", "south of Yangtze"})
         QVERIFY2(body.contains(QString::fromUtf8(piece)), piece);
+    // A Kangxi position that Unihan marks as not really in that dictionary shows no page.
+    const QStringList shui = column(c, QStringLiteral("select body from hanzi where id=?"), {kShuiRadicalId});
+    QVERIFY(!shui.value(0).isEmpty());
+    QVERIFY(!shui.value(0).contains(QStringLiteral("康熙字典")));
     // Traditional and simplified forms link to each other.
     const QStringList shuo = column(c, QStringLiteral("select body from hanzi where id=?"), {kShuoId});
     QVERIFY(shuo.value(0).contains(QStringLiteral("javascript:gotozi('說');")));
@@ -541,7 +554,7 @@ void TestMakeDict::missingSourceIsNamed() {
     tool.start(QStringLiteral(QW_MAKEDICT_PATH),
                {QStringLiteral("--sources"), QFileInfo(sources.hanziPackageDir).absolutePath(),
                 QStringLiteral("--out"), out, QStringLiteral("--unicode"), sources.unicodeDir,
-                QStringLiteral("--rime"), sources.rimeDir});
+                QStringLiteral("--rime"), sources.rimeDir, QStringLiteral("--ids"), sources.idsDir});
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY(tool.exitCode() != 0);

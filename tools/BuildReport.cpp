@@ -1,0 +1,84 @@
+#include "BuildReport.h"
+
+namespace {
+QString share(int part, int whole) {
+    return QStringLiteral("%1 of %2 (%3%)")
+        .arg(part)
+        .arg(whole)
+        .arg(whole > 0 ? 100.0 * part / whole : 0.0, 0, 'f', 1);
+}
+} // namespace
+
+QStringList BuildReport::lines(const QVector<CharRecord>& records) const {
+    const int n = records.size();
+    int bhs = 0, bishun = 0, wu86 = 0, cj = 0, fc = 0, bs = 0, kangxiu = 0, hydzd = 0, readings = 0, jb = 0,
+        components = 0, parts = 0, words = 0;
+    qint64 componentRows = 0;
+    for (const CharRecord& r : records) {
+        bhs += r.bhs > 0;
+        bishun += !r.bishun.isEmpty();
+        wu86 += !r.wu86.isEmpty();
+        cj += !r.cj.isEmpty();
+        fc += !r.fc.isEmpty();
+        bs += !r.bs.isEmpty();
+        kangxiu += !r.kangxiu.isEmpty();
+        hydzd += r.hydzd > 0;
+        readings += !r.readings.isEmpty();
+        jb += !r.jb.isEmpty();
+        components += !r.components.isEmpty();
+        componentRows += r.components.size();
+        parts += !r.parts.isEmpty();
+        words += !r.words.isEmpty();
+    }
+    QStringList out;
+    out << QStringLiteral("coverage of %1 characters:").arg(n);
+    const QList<QPair<const char*, int>> columns = {{"ziindex.bhs", bhs},
+                                                    {"ziindex.bishun", bishun},
+                                                    {"ziindex.wu86", wu86},
+                                                    {"zidian.cj", cj},
+                                                    {"zidian.fc", fc},
+                                                    {"zidian.bs", bs},
+                                                    {"ziindex.kangxiu", kangxiu},
+                                                    {"ziindex.hydzd", hydzd},
+                                                    {"zipy (readings)", readings},
+                                                    {"zidian.jb", jb},
+                                                    {"zibujian (components)", components},
+                                                    {"entry parts", parts},
+                                                    {"entry words", words}};
+    for (const auto& [name, count] : columns)
+        out << QStringLiteral("  %1: %2").arg(QString::fromLatin1(name), share(count, n));
+    out << QStringLiteral("components: %1 rows; %2 characters from ids.txt, %3 from cjk-decomp; "
+                          "%4 of Extensions E and F")
+               .arg(componentRows)
+               .arg(componentsFromStructure)
+               .arg(componentsFromDecomp)
+               .arg(extEFWithComponents);
+    out << QStringLiteral("  shape-splits dropped: %1 (of which modified-form operands and interlocks: %2)")
+               .arg(shapeSplitsDropped)
+               .arg(modifiedOperandsDropped);
+    out << QStringLiteral("  radical forms also listed as their ideograph: %1; split pairs added: %2; "
+                          "picker candidates skipped: %3")
+               .arg(radicalEquivalentsAdded)
+               .arg(splitPairsAdded)
+               .arg(pickerComponentsSkipped);
+    out << QStringLiteral("stroke orders: %1 from the mainland section, %2 from the Taiwan section; "
+                          "%3 counts taken from the form of the order")
+               .arg(ordersFromMainland)
+               .arg(ordersFromTaiwan)
+               .arg(countsTakenFromOrderForm);
+    out << QStringLiteral("  order and count disagree: %1")
+               .arg(share(contradictions.size(), ordersAndCounts));
+    for (int i = 0; i < contradictions.size(); i += 60)
+        out << QStringLiteral("    ") + contradictions.mid(i, 60).join(QString());
+    out << QStringLiteral("explanations: %1 lines; notation rewritten in %2; self-variant lines moved "
+                          "to their own form: %3; surname lines put last: %4")
+               .arg(explanationLines)
+               .arg(notationCleaned)
+               .arg(selfVariantsDropped)
+               .arg(surnameLines);
+    out << QStringLiteral("coverage rules: %1 compatibility ideographs indexed; %2 Kangxi pages not shown "
+                          "(Unihan marks them as not in that dictionary)")
+               .arg(compatibilityIndexed)
+               .arg(kangxiPagesHidden);
+    return out;
+}

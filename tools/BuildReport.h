@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CharRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What a build did, printed at its end: how many characters have a value in each column,
+// and how often each rule that corrects the sources applied.
+struct BuildReport {
+    // Components.
+    int componentsFromStructure = 0; // characters decomposed by ids.txt
+    int componentsFromDecomp = 0;    // by cjk-decomp, where ids.txt has nothing
+    int extEFWithComponents = 0;
+    int shapeSplitsDropped = 0;      // (character, component) pairs cjk-decomp listed and the rules drop
+    int modifiedOperandsDropped = 0; // of those, reached only through a modified form or interlock
+    int radicalEquivalentsAdded = 0; // ⺙ also listed as 攵
+    int splitPairsAdded = 0;         // 行 in 街
+    int pickerComponentsSkipped = 0; // unassigned, not drawable, or a radical form beside its ideograph
+    // Stroke orders.
+    int ordersFromMainland = 0;
+    int ordersFromTaiwan = 0;
+    int countsTakenFromOrderForm = 0;
+    QStringList contradictions; // characters whose order and count still differ
+    int ordersAndCounts = 0;    // characters with both
+    // Explanations.
+    int explanationLines = 0;
+    int notationCleaned = 0;
+    int selfVariantsDropped = 0;
+    int surnameLines = 0;
+    // Coverage.
+    int compatibilityIndexed = 0;
+    int kangxiPagesHidden = 0; // kangxiu kept, but the page is not shown
+
+    // The lines to print, column coverage first.
+    QStringList lines(const QVector<CharRecord>& records) const;
+};

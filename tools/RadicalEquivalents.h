@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The unified ideograph that a Kangxi radical or a radical-supplement code point (U+2E80–U+2FDF)
+// stands for, so that a component stored as ⺙ is also found by the 攵 a user types.
+// CJKRadicals.txt ("66; 2F59; 6534") pairs each Kangxi radical with its ideograph;
+// EquivalentUnifiedIdeograph.txt ("2E99 ; 6535 # CJK RADICAL RAP", also ranges "2F00..2F01")
+// gives the rest. Both come with Debian's unicode-data.
+class RadicalEquivalents {
+public:
+    void addRadicals(QStringView cjkRadicals);
+    void addEquivalents(QStringView equivalentUnifiedIdeograph);
+
+    // "⺙" → "攵"; empty for any other text.
+    QString ideograph(const QString& radicalForm) const { return m_ideographs.value(radicalForm); }
+    int size() const { return m_ideographs.size(); }
+
+    static bool isRadicalForm(char32_t codePoint) { return codePoint >= 0x2E80 && codePoint <= 0x2FDF; }
+
+private:
+    void add(char32_t radical, char32_t ideograph);
+    QHash<QString, QString> m_ideographs;
+};
