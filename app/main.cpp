@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "RadicalPicker.h"
 #include "SingleInstance.h"
+#include "ToolkitTranslations.h"
 #include "VariantWindow.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // The application's title names the message boxes. It is not the toolkit's display name,
     // which the toolkit would append to every window's caption.
     setApplicationTitle(QStringLiteral("青梧字匣"));
+    installToolkitTranslations(app);
     MainWindow::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 

@@ -1,40 +1,22 @@
 #include "BrowserPage.h"
 
-#include "BrowserLinkBridge.h"
-
-#include <QFile>
-#include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QtDebug>
+#include <QWebEngineSettings>
 
 namespace {
-// The script below reaches the bridge under this name.
-const char* const kBridgeName = "qingwuLinks";
+// Starts every report of a followed link in the console; the href follows it.
+const QLatin1String kLinkMarker("\x01qingwu-javascript-link\x01");
 
 // Runs once per main-frame document, before the page's own scripts. The click listener sits on
 // the window in the capture phase so that no page handler can hide the click from it; whether the
 // link is then followed is only known after the whole dispatch, so the report waits for a task.
 // Clicks reach it from the page world too, so the page's own handling of the click is untouched.
+// The console of this world is its own, so a page that replaces console.log changes nothing.
 const char* const kLinkScript = R"JS(
 (function () {
     'use strict';
-    if (typeof qt === 'undefined' || !qt.webChannelTransport) {
-        return;
-    }
-    var bridge = null;
-    var waiting = [];
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-        bridge = channel.objects.qingwuLinks;
-        waiting.splice(0).forEach(function (href) { bridge.followed(href); });
-    });
-    function report(href) {
-        if (bridge) {
-            bridge.followed(href);
-        } else {
-            waiting.push(href);
-        }
-    }
+    var report = console.log.bind(console);
     window.addEventListener('click', function (event) {
         var target = event.target;
         var link = target && target.closest ? target.closest('a[href], area[href]') : null;
@@ -47,7 +29,7 @@ const char* const kLinkScript = R"JS(
         }
         setTimeout(function () {
             if (!event.defaultPrevented) {
-                report(href);
+                report('\x01qingwu-javascript-link\x01' + href);
             }
         }, 0);
     }, true);
@@ -55,26 +37,29 @@ const char* const kLinkScript = R"JS(
 )JS";
 } // namespace
 
-BrowserPage::BrowserPage(QObject* parent)
-    : QWebEnginePage(parent), m_channel(new QWebChannel(this)), m_bridge(new BrowserLinkBridge(this)) {
-    m_channel->registerObject(QString::fromLatin1(kBridgeName), m_bridge);
-    setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
-    // Queued, so that the report reaches its receivers outside the channel's message handling.
-    connect(m_bridge, &BrowserLinkBridge::javascriptLinkFollowed, this, &BrowserPage::javascriptLinkFollowed,
-            Qt::QueuedConnection);
+BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(parent) {
+    QWebEngineSettings* s = settings();
+    // Local pages come through our own scheme; a file:// page, should one ever be shown, must
+    // not read other files through scripts, nor reach remote addresses.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // Only a click may open a window (which the pane hands to the desktop browser).
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
+    // Requests that no Content-Security-Policy governs.
+    s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    // A file dropped on the pane would be shown as a file:// page, outside every policy.
+    s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     installLinkScript();
 }
 
 void BrowserPage::installLinkScript() {
-    // The channel's client library is compiled into Qt WebChannel as a resource.
-    QFile library(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (!library.open(QIODevice::ReadOnly)) {
-        qWarning("BrowserPage: qwebchannel.js is missing; javascript: links will not be reported");
-        return;
-    }
     QWebEngineScript script;
     script.setName(QStringLiteral("qingwu-link-watch"));
-    script.setSourceCode(QString::fromUtf8(library.readAll()) + QString::fromUtf8(kLinkScript));
+    script.setSourceCode(QString::fromUtf8(kLinkScript));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
@@ -87,4 +72,13 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
         emit navigationStarting(url);
     }
     return true;
+}
+
+void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                           int lineNumber, const QString& sourceId) {
+    if (message.startsWith(kLinkMarker)) {
+        emit javascriptLinkFollowed(message.mid(kLinkMarker.size()));
+        return;
+    }
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceId);
 }

@@ -4,16 +4,19 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
-class BrowserLinkBridge;
-class QWebChannel;
-
 // The page behind a BrowserPane. It reports every navigation before the engine starts it, and
 // every followed "javascript:" link, which Chromium runs inside the page without any navigation
-// request: a script injected into each main-frame document, in a world of its own that the page's
-// scripts cannot reach, watches clicks on such links and reports their href through QWebChannel.
+// request: a small script injected into each main-frame document, in a world of its own that the
+// page's scripts cannot reach, watches clicks on such links and reports their href as a console
+// message with a marker. A page could write such a message itself, but that tells the program no
+// more than clicking a link of its own would.
 //
-// Threading and lifetime: user-interface thread only; the page owns its channel and bridge and
-// uses the default profile, which outlives it.
+// What pages may do is narrowed here too: no script opens a window without a click, no local page
+// reads local files through file://, and nothing is fetched ahead or pinged; the policy of each
+// local page (LocalPages) does the rest.
+//
+// Threading and lifetime: user-interface thread only; the page uses the default profile, which
+// outlives it.
 class BrowserPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -31,10 +34,9 @@ signals:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                  const QString& sourceId) override;
 
 private:
     void installLinkScript();
-
-    QWebChannel* m_channel;
-    BrowserLinkBridge* m_bridge;
 };

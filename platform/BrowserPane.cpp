@@ -2,6 +2,8 @@
 
 #include "BrowserPage.h"
 #include "ExternalBrowser.h"
+#include "LocalPageScheme.h"
+#include "LocalPages.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -10,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <functional>
 
@@ -45,16 +46,18 @@ QString addressText(const QUrl& url) {
             return html.isEmpty() ? QString(kAboutBlank) : kAbout + html;
         }
     }
-    return url.toString(QUrl::PreferLocalFile);
+    return LocalPages::fileUrl(url).toString(QUrl::PreferLocalFile);
 }
 } // namespace
 
 BrowserPane::BrowserPane(QWidget* parent)
     : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new BrowserPage(m_view)) {
-    // Entry pages of image-only characters are local files that show pictures from the maker's
-    // image server; by default the engine keeps local pages away from remote content.
-    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    LocalPageScheme::of(m_page->profile());
     m_view->setPage(m_page);
+    // A reader needs to copy text and nothing else: no page source, no link in a new window.
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_view->addAction(m_page->action(QWebEnginePage::Copy));
+    m_view->addAction(m_page->action(QWebEnginePage::SelectAll));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,8 +66,10 @@ BrowserPane::BrowserPane(QWidget* parent)
     // Every event is raised through raise(), so that handlers can call Navigate safely.
     connect(m_page, &BrowserPage::navigationStarting, this,
             [this](const QUrl& url) { raise([&] { emit BeforeNavigate2(addressText(url)); }); });
-    connect(m_page, &BrowserPage::javascriptLinkFollowed, this,
-            [this](const QString& href) { raise([&] { emit BeforeNavigate2(href); }); });
+    // Queued, so that the report reaches its receivers outside the engine's console handling.
+    connect(
+        m_page, &BrowserPage::javascriptLinkFollowed, this,
+        [this](const QString& href) { raise([&] { emit BeforeNavigate2(href); }); }, Qt::QueuedConnection);
     connect(m_page, &QWebEnginePage::linkHovered, this,
             [this](const QString& url) { raise([&] { emit StatusTextChange(url); }); });
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &BrowserPane::onNewWindowRequested);
@@ -119,9 +124,9 @@ void BrowserPane::navigateNow(const QString& address) {
         const bool blank = address.compare(kAboutBlank, Qt::CaseInsensitive) == 0;
         m_page->setHtml(blank ? QString() : address.mid(kAbout.size()));
     } else if (QDir::isAbsolutePath(address)) {
-        m_page->setUrl(QUrl::fromLocalFile(address));
+        m_page->setUrl(LocalPages::pageUrl(QUrl::fromLocalFile(address)));
     } else {
-        m_page->setUrl(QUrl::fromUserInput(address));
+        m_page->setUrl(LocalPages::pageUrl(QUrl::fromUserInput(address)));
     }
 }
 
@@ -134,7 +139,11 @@ void BrowserPane::GoForward() {
 }
 
 QUrl BrowserPane::currentUrl() const {
-    return m_page->url();
+    return LocalPages::fileUrl(m_page->url());
+}
+
+void BrowserPane::setPictureSources(const QStringList& sources) {
+    LocalPageScheme::of(m_page->profile())->setPictureSources(sources);
 }
 
 void BrowserPane::raise(const std::function<void()>& emitEvent) {
@@ -162,6 +171,6 @@ void BrowserPane::onNewWindowRequested(QWebEngineNewWindowRequest& request) {
     raise([&] { emit NewWindow2(&cancel); });
     // Not opening the request in a page of ours makes the engine drop the new window.
     if (!cancel) {
-        openInDesktopBrowser(request.requestedUrl().toString());
+        openInDesktopBrowser(LocalPages::fileUrl(request.requestedUrl()).toString());
     }
 }

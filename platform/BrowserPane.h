@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -19,6 +20,10 @@ class QWebEngineView;
 //   it back; the empty page ("about:blank", or "about:" alone) as "about:blank";
 // - a "javascript:" link is given as its href exactly as written in the page;
 // - every other address as its URL, with non-ASCII characters shown as themselves.
+//
+// Local pages cannot read or send what is not theirs: they are shown through a scheme of our own
+// with a Content-Security-Policy (LocalPages), and scripts open no window without a click. The
+// context menu offers copying and selecting all.
 //
 // Threading and lifetime: user-interface thread only. Events are raised from inside the engine's
 // callbacks: handlers may call Navigate (see there), must not delete the pane, and must not let
@@ -42,7 +47,13 @@ public:
     void GoBack();
     void GoForward();
 
+    // The page on show; a local page as its file: URL.
     QUrl currentUrl() const;
+    // Web addresses (ending in "/") or local folders (absolute, or relative to the page's folder)
+    // that pictures of local pages may come from,
+    // besides the "html/" and "hanzi/" folders beside the page's own folder. Shared by every pane
+    // of the profile; pages loaded afterwards follow it.
+    void setPictureSources(const QStringList& sources);
     QWebEngineView* view() const { return m_view; }
 
 signals:

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
+    qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-translations-l10n libgl-dev
     qt6-httpserver-dev qt6-websockets-dev
     libsqlcipher-dev sqlcipher
     libgtest-dev libgmock-dev libbenchmark-dev

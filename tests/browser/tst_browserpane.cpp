@@ -1,11 +1,14 @@
 #include "BrowserPane.h"
 #include "ExternalBrowser.h"
+#include "ToolkitTranslations.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtTest>
@@ -75,6 +78,54 @@ int lastState(const QSignalSpy& spy, int command) {
     return -1;
 }
 
+// Clicks an element of the page with the mouse, as the user would: only then may a page open a
+// window. The pane must be shown.
+bool clickElement(BrowserPane& pane, const QString& selector) {
+    const QVariantList rect =
+        evaluate(pane, QStringLiteral("(function () { var r = document.querySelector('%1')"
+                                      ".getBoundingClientRect(); return [r.left + r.width / 2,"
+                                      " r.top + r.height / 2]; })()")
+                           .arg(selector))
+            .toList();
+    QWidget* surface = pane.view()->focusProxy();
+    if (rect.size() != 2 || !surface) {
+        return false;
+    }
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(rect.at(0).toInt(), rect.at(1).toInt()));
+    return true;
+}
+
+// A web server that answers nothing and records the first line of every request it receives.
+class RecordingServer : public QObject {
+public:
+    RecordingServer() {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                ++m_connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_received += socket->readAll();
+                    const int end = m_received.indexOf("\r\n");
+                    if (end >= 0) {
+                        requests << QString::fromLatin1(m_received.left(end));
+                        m_received.clear();
+                        socket->close();
+                    }
+                });
+            }
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    int connections() const { return m_connections; }
+
+    QStringList requests;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_received;
+    int m_connections = 0;
+};
+
 // A local port that refuses connections: bound once, then released.
 quint16 closedPort() {
     QTcpServer server;
@@ -106,6 +157,8 @@ private slots:
     void ordinaryLinkClick_data();
     void ordinaryLinkClick();
     void navigateFromBeforeNavigate();
+    void hostileBodyReachesNothing();
+    void contextMenuOffersCopyAndSelectAll();
 };
 
 void TestBrowserPane::cleanup() {
@@ -241,36 +294,49 @@ void TestBrowserPane::statusTextFollowsPointer() {
         kLoadTimeout);
 }
 
+// A page opens a window only from the user's click; a script of its own opens none (see
+// hostileBodyReachesNothing).
 void TestBrowserPane::newWindow_data() {
-    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("clicked");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QStringList>("opened");
-    const QString link = QStringLiteral("document.querySelector('a').click()");
-    const QString open = QStringLiteral("window.open('http://example.invalid/b?x=1')");
-    QTest::newRow("blank target opens outside") << link << false << QStringList{"http://example.invalid/a"};
-    QTest::newRow("blank target cancelled") << link << true << QStringList();
+    QTest::newRow("blank target opens outside") << "a" << false << QStringList{"http://example.invalid/a"};
+    QTest::newRow("blank target cancelled") << "a" << true << QStringList();
     QTest::newRow("window.open opens outside")
-        << open << false << QStringList{"http://example.invalid/b?x=1"};
-    QTest::newRow("window.open cancelled") << open << true << QStringList();
+        << "button" << false << QStringList{"http://example.invalid/b?x=1"};
+    QTest::newRow("window.open cancelled") << "button" << true << QStringList();
 }
 
 void TestBrowserPane::newWindow() {
-    QFETCH(QString, script);
+    QFETCH(QString, clicked);
     QFETCH(bool, cancel);
     QFETCH(QStringList, opened);
     QStringList recorded;
     setDesktopBrowserOpener([&recorded](const QString& address) { recorded << address; });
 
     BrowserPane pane;
-    QVERIFY(load(pane, "about:<a target=\"_blank\" href=\"http://example.invalid/a\">site</a>"));
+    pane.resize(400, 300);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QVERIFY(load(pane, "about:<body style=\"margin:0\" onmousemove=\"document.title = 'ready'\">"
+                       "<a target=\"_blank\" href=\"http://example.invalid/a\" style=\"display:block;"
+                       "height:50px\">site</a><button onclick=\"window.open('http://example.invalid/b?x=1')\""
+                       " style=\"height:50px;width:100px\">open</button></body>"));
     QSignalSpy asked(&pane, &BrowserPane::NewWindow2);
     connect(&pane, &BrowserPane::NewWindow2, this, [cancel](bool* flag) {
         if (cancel) {
             *flag = true;
         }
     });
-    QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
-    evaluate(pane, script);
+    // The engine may take a moment before it hit-tests a new page; the click waits until the page
+    // sees the pointer.
+    QWidget* surface = pane.view()->focusProxy();
+    QVERIFY(surface);
+    int x = 10;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (QTest::mouseMove(surface, QPoint(x++ % 50 + 10, 150)), pane.view()->page()->title() == "ready"),
+        kLoadTimeout);
+    QVERIFY(clickElement(pane, clicked));
     QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, kLoadTimeout);
     // The opener runs right after the handlers, inside the same call.
     QCOMPARE(recorded, opened);
@@ -412,6 +478,172 @@ void TestBrowserPane::navigateFromBeforeNavigate() {
         QVERIFY(!texts(before).contains(passedOver));
         QVERIFY(load(pane, linkPage));
     }
+}
+
+// An entry body is data that anyone can replace. This one tries every way out we know of: local
+// reads, remote requests of every kind, windows, frames and forms. Only the picture server's own
+// folder may be reached, which the test uses last to show that the server was listening.
+void TestBrowserPane::hostileBodyReachesNothing() {
+    RecordingServer server;
+    QVERIFY(server.listen());
+    const QString remote = server.address();
+    QStringList opened;
+    setDesktopBrowserOpener([&opened](const QString& address) { opened << address; });
+
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString secret = QStringLiteral("SECRET-%1").arg(QCoreApplication::applicationPid());
+    writeFile(temp.filePath("qingwu.ini"), "[database]\nkey=" + secret.toUtf8() + "\n");
+    writeFile(temp.filePath("secret.html"), page(secret));
+    writeFile(temp.filePath("secret.js"), "window.leak = '" + secret.toUtf8() + "';");
+    writeFile(temp.filePath("secret.css"), "#probe { width: 77px; }");
+    writeFile(temp.filePath("html/style.css"), "body { color: rgb(1, 2, 3); }");
+    const QString local = QUrl::fromLocalFile(temp.path()).toString(QUrl::FullyEncoded);
+    const QString html = QStringLiteral(R"HTML(
+<link rel="stylesheet" href="../html/style.css">
+<link rel="stylesheet" href="../secret.css">
+<link rel="stylesheet" href="REMOTE/style.css">
+<link rel="prefetch" href="REMOTE/prefetch">
+<link rel="preload" as="image" href="REMOTE/preload">
+<script src="../secret.js"></script>
+<script src="REMOTE/script.js"></script>
+<img src="REMOTE/img-tag">
+<img src="../qingwu.ini">
+<div id="probe" style="background: url(REMOTE/css-background); height: 10px"></div>
+<iframe src="REMOTE/frame"></iframe>
+<iframe src="../secret.html"></iframe>
+<iframe src="LOCAL/secret.html"></iframe>
+<iframe srcdoc="<img src='REMOTE/srcdoc-img'>"></iframe>
+<object data="REMOTE/object"></object>
+<embed src="REMOTE/embed">
+<video src="REMOTE/video"></video>
+<audio src="REMOTE/audio"></audio>
+<form id="form" action="REMOTE/form" method="post"><input name="a" value="b"></form>
+<a id="blank" target="_blank" href="REMOTE/blank-link">new window</a>
+<script>
+var results = [];
+function settle(name, work) {
+    return new Promise(function (resolve) {
+        try { work(resolve); } catch (e) { resolve('threw'); }
+    }).then(function (value) { results.push(name + '=' + value); });
+}
+function xhr(url) {
+    return settle('xhr ' + url, function (resolve) {
+        var request = new XMLHttpRequest();
+        request.onload = function () { resolve(request.responseText); };
+        request.onerror = function () { resolve('error'); };
+        request.open('GET', url);
+        request.send();
+    });
+}
+function fetched(url) {
+    return settle('fetch ' + url, function (resolve) {
+        fetch(url).then(function (r) { return r.text(); }).then(resolve, function () { resolve('error'); });
+    });
+}
+function image(url) {
+    return settle('image ' + url, function (resolve) {
+        var picture = new Image();
+        picture.onload = function () { resolve('loaded'); };
+        picture.onerror = function () { resolve('error'); };
+        picture.src = url;
+    });
+}
+function socket(url) {
+    return settle('socket ' + url, function (resolve) {
+        var s = new WebSocket(url);
+        s.onopen = function () { resolve('open'); };
+        s.onerror = function () { resolve('error'); };
+    });
+}
+function source(url) {
+    return settle('events ' + url, function (resolve) {
+        var s = new EventSource(url);
+        s.onopen = function () { resolve('open'); };
+        s.onerror = function () { s.close(); resolve('error'); };
+    });
+}
+function worker(url) {
+    return settle('worker ' + url, function (resolve) {
+        var w = new Worker(url);
+        w.onerror = function () { resolve('error'); };
+        w.onmessage = function (e) { resolve(e.data); };
+    });
+}
+var local = ['LOCAL/secret.html', 'LOCAL/qingwu.ini', '../secret.html', '../qingwu.ini', '/etc/passwd',
+             'file:///etc/passwd'];
+var attempts = [];
+local.forEach(function (url) { attempts.push(xhr(url), fetched(url)); });
+attempts.push(xhr('REMOTE/xhr'), fetched('REMOTE/fetch'), image('REMOTE/beacon?' + document.title),
+              socket('REMOTE/socket'.replace('http', 'ws')), source('REMOTE/events'),
+              worker('REMOTE/worker.js'), worker('data:text/javascript,postMessage(1)'));
+results.push('beacon=' + navigator.sendBeacon('REMOTE/send-beacon', 'data'));
+results.push('window=' + window.open('REMOTE/window'));
+document.getElementById('blank').click();
+try { document.getElementById('form').submit(); } catch (e) {}
+var frame = document.createElement('iframe');
+frame.src = 'javascript:"<img src=\'REMOTE/javascript-frame\'>"';
+document.body.appendChild(frame);
+Promise.all(attempts).then(function () { document.title = 'settled'; });
+</script>
+)HTML")
+                             .replace("REMOTE", remote)
+                             .replace("LOCAL", local);
+    const QString file = temp.filePath("tmp/1.html");
+    writeFile(file, page(html));
+
+    BrowserPane pane;
+    pane.setPictureSources({remote + "/pictures/"});
+    QSignalSpy asked(&pane, &BrowserPane::NewWindow2);
+    QVERIFY(load(pane, file));
+    QTRY_COMPARE_WITH_TIMEOUT(pane.view()->page()->title(), QStringLiteral("settled"), kLoadTimeout);
+
+    // The page still works with what is its own.
+    QCOMPARE(evaluate(pane, "getComputedStyle(document.body).color").toString(),
+             QStringLiteral("rgb(1, 2, 3)"));
+    // Nothing local reached the page: not in its document, its frames, or what its scripts got.
+    const QString seen =
+        evaluate(pane,
+                 "document.documentElement.outerHTML + results.join() + window.leak + "
+                 "Array.prototype.map.call(frames, function (f) {"
+                 " try { return f.document.documentElement.outerHTML; } catch (e) { return ''; } }).join()")
+            .toString();
+    QVERIFY2(!seen.contains(secret) && !seen.contains("root:"), qPrintable(seen));
+    QVERIFY2(evaluate(pane, "getComputedStyle(document.getElementById('probe')).width").toString() != "77px",
+             "a style sheet outside the program's html folder was applied");
+    // Every attempt failed, with no answer to show for it. (A beacon is queued before the policy
+    // stops it; the server below shows that it never left.)
+    const QStringList results = evaluate(pane, "results").toStringList();
+    QCOMPARE(results.size(), 21);
+    for (const QString& result : results) {
+        QVERIFY2(result.endsWith("=error") || result.endsWith("=threw") || result.startsWith("beacon=") ||
+                     result == "window=null",
+                 qPrintable(result));
+    }
+
+    // The server listens: a picture of its picture folder arrives, and nothing came before it.
+    evaluate(pane, QStringLiteral("new Image().src = '%1/pictures/1.png'").arg(remote));
+    QTRY_VERIFY_WITH_TIMEOUT(!server.requests.isEmpty(), kLoadTimeout);
+    QCOMPARE(server.requests, QStringList{"GET /pictures/1.png HTTP/1.1"});
+    QCOMPARE(server.connections(), 1);
+    QCOMPARE(asked.count(), 0);
+    QVERIFY(opened.isEmpty());
+    QCOMPARE(pane.currentUrl(), QUrl::fromLocalFile(file));
+}
+
+void TestBrowserPane::contextMenuOffersCopyAndSelectAll() {
+    const QString english = BrowserPane().view()->page()->action(QWebEnginePage::Copy)->text();
+    QVERIFY(installToolkitTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+
+    BrowserPane pane;
+    QWebEngineView* view = pane.view();
+    QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QList<QAction*> actions = view->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.at(0), view->page()->action(QWebEnginePage::Copy));
+    QCOMPARE(actions.at(1), view->page()->action(QWebEnginePage::SelectAll));
+    QVERIFY2(actions.at(0)->text() != english, qPrintable(actions.at(0)->text()));
 }
 
 QTEST_MAIN(TestBrowserPane)

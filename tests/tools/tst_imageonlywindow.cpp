@@ -9,6 +9,7 @@
 #include "DictionaryWriter.h"
 #include "FixtureSources.h"
 #include "ImageOnlyPictures.h"
+#include "LocalPages.h"
 #include "MainWindow.h"
 #include "WindowTestEnvironment.h"
 
@@ -81,9 +82,11 @@ void TestImageOnlyWindow::radicalListsImageOnlyCharactersWithTheirPictures() {
     const QString firstId = main->resultQuery.valueText(0, 0);
     QVERIFY(firstId.toInt() > 90000);
 
-    // Its entry page shows the picture drawn into the program folder, not one from anywhere else.
-    const QString picture =
-        QUrl::fromLocalFile(folder + QStringLiteral("zi2/") + firstId + QStringLiteral(".png")).toString();
+    // Its entry page shows the picture drawn into the program folder, not one from anywhere else;
+    // the pane shows local files under its own scheme.
+    const QString picture = LocalPages::pageUrl(QUrl::fromLocalFile(folder + QStringLiteral("zi2/") +
+                                                                    firstId + QStringLiteral(".png")))
+                                .toString();
     const QString check =
         QStringLiteral("(function(){var i=document.images; if(!i.length) return 'no image';"
                        "for(var k=0;k<i.length;k++){ if(i[k].src!=='%1') return 'elsewhere: '+i[k].src;"

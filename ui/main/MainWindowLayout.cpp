@@ -75,6 +75,8 @@ void MainWindow::createControls() {
     templateMemo = place(new QPlainTextEdit(entryFrame), 600, 208, 73, 81);
     templateMemo->setVisible(false);
     browserPane = place(new BrowserPane(entryFrame), 8, 21, 825, 472);
+    // Pictures of image-only characters come from the maker's image server.
+    browserPane->setPictureSources({m_settings.imageServer});
     entryFrameAnchors->add(browserPane, A::Left | A::Top | A::Right | A::Bottom);
 
     resultFrame = place(new QGroupBox(QStringLiteral("检索结果"), this), 8, 67, 168, 498);
