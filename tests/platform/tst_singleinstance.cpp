@@ -55,7 +55,8 @@ void TestSingleInstance::secondStartInSameFolderRaisesFirstAndExits() {
     QProcess second;
     second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--claim"), m_a.path()});
     QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
-    QVERIFY(second.waitForFinished(30000));
+    // It may already have ended while the event loop ran, which waitForFinished counts as failure.
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
     QCOMPARE(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), QStringLiteral("deferred"));
     QCOMPARE(second.exitCode(), 1);
     QVERIFY(window.isVisible());
@@ -101,7 +102,8 @@ void TestSingleInstance::lockOfAKilledHolderIsTakenOver() {
     QProcess second;
     second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--claim"), m_a.path()});
     QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
-    QVERIFY(second.waitForFinished(30000));
+    // It may already have ended while the event loop ran, which waitForFinished counts as failure.
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
     QCOMPARE(second.exitCode(), 1);
 }
 
