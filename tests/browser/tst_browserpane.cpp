@@ -2,6 +2,7 @@
 #include "ExternalBrowser.h"
 #include "ToolkitTranslations.h"
 
+#include "PageScript.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtTest>
@@ -35,22 +37,9 @@ QByteArray page(const QString& body) {
            "</body></html>";
 }
 
-// Runs a script in the page and waits for its result. The state is shared with the callback,
-// which may come after a timeout.
+// Runs a script in the page and waits for its result.
 QVariant evaluate(BrowserPane& pane, const QString& code) {
-    struct Result {
-        bool done = false;
-        QVariant value;
-    };
-    auto result = std::make_shared<Result>();
-    pane.view()->page()->runJavaScript(code, [result](const QVariant& value) {
-        result->value = value;
-        result->done = true;
-    });
-    if (!QTest::qWaitFor([&] { return result->done; }, kLoadTimeout)) {
-        return QStringLiteral("<no result>");
-    }
-    return result->value;
+    return runInPage(pane, code, kLoadTimeout);
 }
 
 // Navigates and waits until the load has finished.

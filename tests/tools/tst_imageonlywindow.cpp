@@ -13,10 +13,12 @@
 #include "MainWindow.h"
 #include "WindowTestEnvironment.h"
 
+#include "PageScript.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtTest>
@@ -26,18 +28,7 @@ namespace {
 constexpr int kLoadTimeout = 20000;
 
 QVariant evaluate(BrowserPane& pane, const QString& code) {
-    struct Result {
-        bool done = false;
-        QVariant value;
-    };
-    auto result = std::make_shared<Result>();
-    pane.view()->page()->runJavaScript(code, [result](const QVariant& value) {
-        result->value = value;
-        result->done = true;
-    });
-    if (!QTest::qWaitFor([&] { return result->done; }, kLoadTimeout))
-        return QStringLiteral("<no result>");
-    return result->value;
+    return runInPage(pane, code, kLoadTimeout);
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 #include "StrokeAnimations.h"
 #include "WindowTestEnvironment.h"
 
+#include "PageScript.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtTest>
@@ -24,18 +26,7 @@ namespace {
 constexpr int kTimeout = 30000;
 
 QVariant evaluate(BrowserPane& pane, const QString& code) {
-    struct Result {
-        bool done = false;
-        QVariant value;
-    };
-    auto result = std::make_shared<Result>();
-    pane.view()->page()->runJavaScript(code, [result](const QVariant& value) {
-        result->value = value;
-        result->done = true;
-    });
-    if (!QTest::qWaitFor([&] { return result->done; }, kTimeout))
-        return QStringLiteral("<no result>");
-    return result->value;
+    return runInPage(pane, code, kTimeout);
 }
 
 // How many strokes the drawing area says stand, and whether the drawing holds the character's
