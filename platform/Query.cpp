@@ -49,10 +49,9 @@ void Query::open() {
     for (int c = 0; c < columns; ++c)
         names.append(QString::fromUtf8(sqlite3_column_name(st, c)));
 
-    std::vector<Cell> cells;
+    std::deque<Cell> cells;
     std::string text;
     // The last result's size is the best guess for the next one of the same query.
-    cells.reserve(std::max<size_t>(m_lastCellCount, 64));
     text.reserve(m_lastTextSize);
     int rows = 0;
     while (stmt.step()) {
@@ -81,7 +80,6 @@ void Query::open() {
 
     emit resultAboutToChange();
     m_fieldNames = names;
-    m_lastCellCount = cells.size();
     m_lastTextSize = text.size();
     m_cells.swap(cells);
     m_text.swap(text);

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <deque>
 #include <string>
-#include <vector>
 
 class Connection;
 
@@ -66,7 +66,9 @@ signals:
 
 private:
     // An integer, or the place of a text in m_text; 16 bytes, since a full list holds
-    // hundreds of thousands of them.
+    // hundreds of thousands of them. They sit in a deque rather than a vector: growing a vector
+    // copies everything read so far and touches twice the memory, and at start-up, when all of it
+    // is fresh, the page faults on that memory cost more than reading the rows.
     struct Cell {
         union {
             qint64 integer;
@@ -86,9 +88,8 @@ private:
     QVariantList m_params;
     bool m_open = false;
     QStringList m_fieldNames;
-    std::vector<Cell> m_cells;
+    std::deque<Cell> m_cells;
     std::string m_text;
-    size_t m_lastCellCount = 0;
     size_t m_lastTextSize = 0;
     int m_rowCount = 0;
     int m_row = 0;

@@ -68,14 +68,20 @@ void TestMainWindow::startUpLoadsFullListAndHomePage() {
     QCOMPARE(form->resultGrid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("汉字"));
     QCOMPARE(form->imageOnlyTemplate(), QStringLiteral("<p>{{id}}</p>\r\n<p>{{bs}}</p>"));
     QVERIFY(form->characterMode->isChecked());
+    // The home page is asked for while the window is made. The first row's entry page is
+    // written then, but never put in the pane, where the home page would replace it.
+    const QUrl home = QUrl::fromLocalFile(m_env->folder().file(QStringLiteral("html/readme.html")));
+    QCOMPARE(form->browserPane->currentUrl(), home);
+    QVERIFY(QFile::exists(m_env->folder().file(QStringLiteral("tmp/%1.html").arg(form->entry().pageNumber))));
 
     form->show();
     QCOMPARE(form->entryFrame->title(), QStringLiteral("青梧字匣"));
     QCOMPARE(form->websiteLabel->text(), QStringLiteral("《澄观书坊》官网"));
     QVERIFY(form->entry().codePoint.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(form->browserPane->currentUrl(),
-                              QUrl::fromLocalFile(m_env->folder().file(QStringLiteral("html/readme.html"))),
-                              20000);
+    QSignalSpy loaded(form->browserPane, &BrowserPane::DownloadComplete);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    QCOMPARE(form->browserPane->currentUrl(), home);
+    QVERIFY(!form->backButton->isEnabled());
 }
 
 void TestMainWindow::startUpWithoutReadmeShowsAboutPage() {

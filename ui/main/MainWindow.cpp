@@ -53,7 +53,15 @@ MainWindow::MainWindow(const AppSettings& settings, const QString& programFolder
     initResources();
     createControls();
     connectHandlers();
+    // The home page is what the pane shows once the window is up. Asking for it now lets the web
+    // engine start its page process and load it while the key is derived and the list is read;
+    // the entry the creation handler displays for the list's first row is prepared but not
+    // shown, as the home page would replace it at once anyway.
+    const QString home = homePage();
+    browserPane->Navigate(home.isEmpty() ? builtInAboutPage(m_settings) : home);
+    m_creating = true;
     onCreated();
+    m_creating = false;
     // Centred on the desktop, frame and all, where it first appears.
     FramePlacement::centreFrameIn(this, screen()->availableGeometry());
 }
@@ -130,9 +138,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::onShown() {
+    // The home page was asked for when the window was made.
     entryFrame->setTitle(QStringLiteral("青梧字匣"));
-    const QString home = homePage();
-    browserPane->Navigate(home.isEmpty() ? builtInAboutPage(m_settings) : home);
     setLabelCaption(websiteLabel, QStringLiteral("《澄观书坊》官网"));
     m_entry.codePoint.clear();
 }

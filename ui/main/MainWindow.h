@@ -164,7 +164,8 @@ private:
     void setLabelCaption(QLabel* label, const QString& caption);
     // The home page in the program folder, or empty when it is missing.
     QString homePage() const;
-    // Writes the next page file and shows it in the pane.
+    // Writes the next page file and shows it in the pane (only writes it while the window is
+    // being created).
     void showPage(const QString& text);
     QString searchText() const;
 
@@ -174,6 +175,8 @@ private:
     QString m_imageOnlyTemplate;
     PanelDrag m_drag;
     bool m_shownOnce = false;
+    // Set while the creation handler runs: the pane is kept for the home page.
+    bool m_creating = false;
     // Made with the first component search; a child of this window.
     ComponentSearchRunner* m_componentSearch = nullptr;
     QWidget* m_componentPicker = nullptr;

@@ -104,7 +104,8 @@ void MainWindow::showImageOnlyEntry(const QString& id, int) {
 
 void MainWindow::showPage(const QString& text) {
     const QString name = PageFiles::write(m_entry.pageNumber, text);
-    browserPane->Navigate(m_programFolder + name);
+    if (!m_creating)
+        browserPane->Navigate(m_programFolder + name);
 }
 
 void MainWindow::ensureGlyphPicture(const QString& zi, const QString& id) {
