@@ -103,15 +103,30 @@ double median(std::vector<double> values) {
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Milliseconds from start() until the signal has come, or -1 after a minute.
-template <typename Start> double timeUntil(QSignalSpy& spy, Start start) {
-    spy.clear();
+// Milliseconds from start() until the signal has come, or -1 after a minute. It waits in an event
+// loop of its own that quits on the signal: QTest::qWaitFor sleeps 10 ms between rounds of
+// events, and the web engine's work on this thread takes many rounds, which made every page load
+// seem to take seconds.
+template <typename Sender, typename Signal, typename Start>
+double timeUntil(Sender* sender, Signal signal, Start start) {
+    QEventLoop loop;
+    bool came = false;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection done = QObject::connect(sender, signal, &loop, [&] {
+        came = true;
+        loop.quit();
+    });
     QElapsedTimer timer;
     timer.start();
     start();
-    if (!QTest::qWaitFor([&] { return spy.count() > 0; }, 60000))
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
+    if (!came) {
+        timeout.start(60000);
+        loop.exec();
+    }
+    QObject::disconnect(done);
+    return came ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
 // Each iteration is one round: the Down key in the shown main window, until its pane has loaded
@@ -126,21 +141,23 @@ void BM_DownKeyToPaneSettled(benchmark::State& state) {
     bare.resize(pane->size());
     bare.show();
     QSignalSpy oursDone(pane, &BrowserPane::DownloadComplete);
-    QSignalSpy bareDone(&bare, &QWebEngineView::loadFinished);
     const int rounds = int(state.max_iterations);
     form.resultQuery.moveTo(0);
     for (int i = 0; i < rounds + 1; ++i)
         form.resultQuery.moveTo(i);
     form.resultQuery.moveTo(0);
     QTest::qWaitFor([&] { return oursDone.count() > 0; }, 60000);
+    // Loads still under way from the warm-up would end the first timed round early.
+    QTest::qWait(500);
     grid->setFocus();
 
     std::vector<double> ours;
     std::vector<double> floor;
     for (auto _ : state) {
-        ours.push_back(timeUntil(oursDone, [&] { QTest::keyClick(grid, Qt::Key_Down); }));
+        ours.push_back(
+            timeUntil(pane, &BrowserPane::DownloadComplete, [&] { QTest::keyClick(grid, Qt::Key_Down); }));
         const QUrl page = pane->currentUrl();
-        floor.push_back(timeUntil(bareDone, [&] { bare.setUrl(page); }));
+        floor.push_back(timeUntil(&bare, &QWebEngineView::loadFinished, [&] { bare.setUrl(page); }));
     }
     const double oursMedian = median(ours);
     const double floorMedian = median(floor);
