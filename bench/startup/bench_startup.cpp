@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,14 @@ double residentMegabytes() {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// The window is normally exposed long before its page has loaded. QTest::qWaitForWindowExposed is
+// asked only when it is not: it sleeps 10 ms between rounds of events, which would hold back the
+// web engine's work on this thread while it waits.
+void waitUntilExposed(QWidget* window) {
+    if (!window->windowHandle() || !window->windowHandle()->isExposed())
+        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(window));
 }
 
 QString homePage() {
@@ -44,9 +53,9 @@ void BM_Program(benchmark::State& state) {
         form.setPickers(&componentPicker, &radicalPicker);
         QSignalSpy loaded(form.browserPane, &BrowserPane::DownloadComplete);
         form.show();
-        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&form));
         if (loaded.isEmpty() && !loaded.wait(10000))
             state.SkipWithError("the home page did not load");
+        waitUntilExposed(&form);
         rows = form.resultQuery.recordCount();
         state.PauseTiming();
         state.counters["rss_MB"] = residentMegabytes();
@@ -62,9 +71,9 @@ void BM_BareWindow(benchmark::State& state) {
         QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
         view.load(QUrl::fromLocalFile(homePage()));
         view.show();
-        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&view));
         if (loaded.isEmpty() && !loaded.wait(10000))
             state.SkipWithError("the home page did not load");
+        waitUntilExposed(&view);
     }
 }
 } // namespace
