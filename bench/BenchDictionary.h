@@ -2,9 +2,11 @@
 
 #include "AppSettings.h"
 #include "Connection.h"
+#include "FontRules.h"
 
 #include <QByteArray>
 #include <QString>
+#include <cstdio>
 #include <cstdlib>
 
 // The built dictionary the benchmarks read: QINGWU_DIST, or the repository's dist/.
@@ -22,4 +24,11 @@ inline void keyMainDictionary(Connection& c) {
     c.setDatabase(benchDistFolder() + QStringLiteral("hanzi.dbx"));
     c.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
     c.setSpecificOption(QStringLiteral("EncryptionKey"), benchSettings().databaseKey);
+}
+
+// The face rules the program loads at start, from the same folder: without them the face names
+// the windows ask for resolve to the system's substitutes.
+inline void loadBenchFontRules() {
+    if (!FontRules::load(FontRules::pathIn(benchDistFolder())))
+        fprintf(stderr, "font rules not loaded from %s\n", qPrintable(FontRules::pathIn(benchDistFolder())));
 }

@@ -1,6 +1,7 @@
 #include "FontFallback.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
@@ -20,7 +21,30 @@ struct FontSetDeleter {
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
+bool hasInk(const QRawFont& raw, quint32 glyph) {
+    return glyph != 0 && !raw.boundingRect(glyph).isEmpty();
+}
+
+// The font's own first face, which the toolkit takes for every character it lists. Made once per
+// font: a picker asks for hundreds of captions in one or two fonts.
+const QRawFont& primaryFace(const QFont& font) {
+    static QHash<QString, QRawFont> faces;
+    const QString key = font.key();
+    auto found = faces.constFind(key);
+    if (found == faces.constEnd())
+        found = faces.insert(key, QRawFont::fromFont(font));
+    return *found;
+}
+
 bool drawsCharacter(const QFont& font, const QString& character) {
+    // Most characters are in the first face: its glyph decides, without laying the text out.
+    const QRawFont& first = primaryFace(font);
+    if (first.isValid()) {
+        const QList<quint32> glyphs = first.glyphIndexesForString(character);
+        if (glyphs.size() == 1 && glyphs.first() != 0)
+            return hasInk(first, glyphs.first());
+    }
+    // Otherwise the toolkit's fallback picks the face: lay the text out to see which.
     QTextLayout layout(character, font);
     layout.beginLayout();
     layout.createLine();
@@ -31,7 +55,7 @@ bool drawsCharacter(const QFont& font, const QString& character) {
     for (const QGlyphRun& run : runs) {
         const QRawFont raw = run.rawFont();
         for (quint32 glyph : run.glyphIndexes())
-            if (glyph == 0 || raw.pathForGlyph(glyph).isEmpty())
+            if (!hasInk(raw, glyph))
                 return false;
     }
     return true;
