@@ -184,15 +184,12 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
         s.unihan.addText(text);
         s.imageOnlyUnihan.addText(text);
     }
-    const QString radicals = readText(unicodePath(m_paths.unicodeDir, "CJKRadicals.txt"));
-    s.radicals.addText(radicals);
-    s.radicalForms.addRadicals(radicals);
-    s.radicalForms.addNames(readText(unicodePath(m_paths.unicodeDir, "UnicodeData.txt")));
-    s.radicalForms.addEquivalents(
-        readText(unicodePath(m_paths.unicodeDir, "EquivalentUnifiedIdeograph.txt")));
-    s.descriptions.addUSourceText(readText(unicodePath(m_paths.unicodeDir, "USourceData.txt")));
-    s.equivalents.addRadicals(radicals);
+    s.radicals.addText(readText(unicodePath(m_paths.unicodeDir, "CJKRadicals.txt")));
+    s.equivalents.addRadicals(s.radicals);
     s.equivalents.addEquivalents(readText(unicodePath(m_paths.unicodeDir, "EquivalentUnifiedIdeograph.txt")));
+    s.radicalForms =
+        RadicalForms(s.radicals, s.equivalents, readText(unicodePath(m_paths.unicodeDir, "UnicodeData.txt")));
+    s.descriptions.addUSourceText(readText(unicodePath(m_paths.unicodeDir, "USourceData.txt")));
 
     report(QStringLiteral("reading the rime tables"));
     const QDir rime(m_paths.rimeDir);

@@ -1,6 +1,7 @@
 #include "RadicalEquivalents.h"
 
 #include "CharBlocks.h"
+#include "RadicalTable.h"
 
 namespace {
 char32_t hexCodePoint(QStringView text) {
@@ -17,15 +18,9 @@ void RadicalEquivalents::add(char32_t radical, char32_t ideograph) {
         m_ideographs.insert(key, CharBlocks::characterText(ideograph));
 }
 
-void RadicalEquivalents::addRadicals(QStringView text) {
-    for (QStringView line : text.split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const auto fields = line.split(QLatin1Char(';'));
-        if (fields.size() >= 3 && !fields[1].trimmed().isEmpty())
-            add(hexCodePoint(fields[1]), hexCodePoint(fields[2]));
-    }
+void RadicalEquivalents::addRadicals(const RadicalTable& radicals) {
+    for (const RadicalTable::Radical& radical : radicals.radicals())
+        add(radical.character, radical.ideograph);
 }
 
 void RadicalEquivalents::addEquivalents(QStringView text) {

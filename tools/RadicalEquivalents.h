@@ -3,14 +3,16 @@
 #include <QHash>
 #include <QString>
 
+class RadicalTable;
+
 // The unified ideograph that a Kangxi radical or a radical-supplement code point (U+2E80–U+2FDF)
 // stands for, so that a component stored as ⺙ is also found by the 攵 a user types.
-// CJKRadicals.txt ("66; 2F59; 6534") pairs each Kangxi radical with its ideograph;
-// EquivalentUnifiedIdeograph.txt ("2E99 ; 6535 # CJK RADICAL RAP", also ranges "2F00..2F01")
-// gives the rest. Both come with Debian's unicode-data.
+// The radical table (CJKRadicals.txt, "66; 2F59; 6534") pairs each Kangxi radical with its
+// ideograph, and is added first; EquivalentUnifiedIdeograph.txt ("2E99 ; 6535 # CJK RADICAL
+// RAP", also ranges "2F00..2F01") gives the rest. Both come with Debian's unicode-data.
 class RadicalEquivalents {
 public:
-    void addRadicals(QStringView cjkRadicals);
+    void addRadicals(const RadicalTable& radicals);
     void addEquivalents(QStringView equivalentUnifiedIdeograph);
 
     // "⺙" → "攵"; empty for any other text.

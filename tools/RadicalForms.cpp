@@ -1,96 +1,67 @@
 #include "RadicalForms.h"
 
 #include "CharBlocks.h"
+#include "RadicalEquivalents.h"
+#include "RadicalTable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-char32_t hexCodePoint(QStringView field) {
-    return CharBlocks::parseCodePoint(QStringLiteral("U+") + field.trimmed().toString());
+// The names of the radical characters (U+2E80–U+2FDF) in UnicodeData.txt.
+QHash<char32_t, QString> radicalNames(QStringView unicodeDataText) {
+    QHash<char32_t, QString> names;
+    for (QStringView line : unicodeDataText.split(QLatin1Char('\n'))) {
+        const auto fields = line.split(QLatin1Char(';'));
+        if (fields.size() < 2)
+            continue;
+        const char32_t cp = CharBlocks::parseCodePoint(QStringLiteral("U+") + fields[0].trimmed().toString());
+        if (RadicalEquivalents::isRadicalForm(cp))
+            names.insert(cp, fields[1].toString());
+    }
+    return names;
 }
 
-bool isRadicalCharacter(char32_t cp) {
-    return cp >= 0x2E80 && cp <= 0x2FDF;
+// "KANGXI RADICAL WATER" → the characters named "CJK RADICAL WATER", "CJK RADICAL WATER ONE", …
+// up to FOUR, in code point order. The simplified forms ("CJK RADICAL C-SIMPLIFIED …") belong to
+// the primed numbers and are left out.
+std::vector<char32_t> supplementForms(const QHash<char32_t, QString>& names, const QString& kangxiName) {
+    std::vector<char32_t> forms;
+    if (!kangxiName.startsWith(QLatin1String("KANGXI RADICAL ")))
+        return forms;
+    const QString stem = QStringLiteral("CJK RADICAL ") + kangxiName.mid(15);
+    const QStringList counts{QStringLiteral("ONE"), QStringLiteral("TWO"), QStringLiteral("THREE"),
+                             QStringLiteral("FOUR")};
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        const QString& name = it.value();
+        if (name == stem ||
+            (name.startsWith(stem + QLatin1Char(' ')) && counts.contains(name.mid(stem.size() + 1))))
+            forms.push_back(it.key());
+    }
+    std::sort(forms.begin(), forms.end());
+    return forms;
 }
 
 } // namespace
 
-void RadicalForms::addRadicals(QStringView text) {
-    for (QStringView line : text.split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+RadicalForms::RadicalForms(const RadicalTable& radicals, const RadicalEquivalents& equivalents,
+                           QStringView unicodeDataText) {
+    const QHash<char32_t, QString> names = radicalNames(unicodeDataText);
+    for (const RadicalTable::Radical& radical : radicals.radicals()) {
+        // A number listed twice takes its last line, as the table does.
+        if (radical.ideograph == 0) {
+            m_forms.remove(radical.number);
             continue;
-        const auto fields = line.split(QLatin1Char(';'));
-        if (fields.size() < 3)
-            continue;
-        const QString number = fields[0].trimmed().toString();
-        m_radicalChar.insert(number, hexCodePoint(fields[1]));
-        m_ideograph.insert(number, hexCodePoint(fields[2]));
+        }
+        QStringList out{CharBlocks::characterText(radical.ideograph)};
+        if (!radical.number.contains(QLatin1Char('\''))) {
+            for (char32_t cp : supplementForms(names, names.value(radical.character))) {
+                const QString form = equivalents.ideograph(CharBlocks::characterText(cp));
+                if (!form.isEmpty() && !out.contains(form))
+                    out.append(form);
+            }
+        }
+        m_forms.insert(radical.number, out);
     }
-}
-
-void RadicalForms::addNames(QStringView text) {
-    for (QStringView line : text.split(QLatin1Char('\n'))) {
-        const auto fields = line.split(QLatin1Char(';'));
-        if (fields.size() < 2)
-            continue;
-        const char32_t cp = hexCodePoint(fields[0]);
-        if (isRadicalCharacter(cp))
-            m_names.insert(cp, fields[1].toString());
-    }
-}
-
-void RadicalForms::addEquivalents(QStringView text) {
-    for (QStringView line : text.split(QLatin1Char('\n'))) {
-        const int hash = line.indexOf(QLatin1Char('#'));
-        if (hash >= 0)
-            line = line.left(hash);
-        const auto fields = line.split(QLatin1Char(';'));
-        if (fields.size() < 2)
-            continue;
-        // "2EBE..2EC0 ; 8279": three forms of the grass radical share one ideograph.
-        const auto range = fields[0].toString().split(QStringLiteral(".."));
-        const char32_t first = hexCodePoint(range.first());
-        const char32_t last = hexCodePoint(range.last());
-        const char32_t to = hexCodePoint(fields[1]);
-        if (first == 0 || to == 0 || last < first || last - first > 16)
-            continue;
-        for (char32_t cp = first; cp <= last; ++cp)
-            m_equivalents.insert(cp, to);
-    }
-}
-
-QStringList RadicalForms::forms(const QString& radicalNumber) const {
-    const char32_t own = m_ideograph.value(radicalNumber);
-    if (own == 0)
-        return {};
-    QStringList out{CharBlocks::characterText(own)};
-    if (radicalNumber.contains(QLatin1Char('\'')))
-        return out;
-    const QString name = m_names.value(m_radicalChar.value(radicalNumber));
-    if (!name.startsWith(QLatin1String("KANGXI RADICAL ")))
-        return out;
-    // "KANGXI RADICAL WATER" → "CJK RADICAL WATER", "CJK RADICAL WATER ONE", … The simplified
-    // forms ("CJK RADICAL C-SIMPLIFIED …") belong to the primed numbers and are left out.
-    const QString stem = QStringLiteral("CJK RADICAL ") + name.mid(15);
-    std::vector<char32_t> supplement;
-    for (auto it = m_names.constBegin(); it != m_names.constEnd(); ++it) {
-        const QString& n = it.value();
-        if (n == stem || (n.startsWith(stem + QLatin1Char(' ')) &&
-                          QStringList{QStringLiteral("ONE"), QStringLiteral("TWO"), QStringLiteral("THREE"),
-                                      QStringLiteral("FOUR")}
-                              .contains(n.mid(stem.size() + 1))))
-            supplement.push_back(it.key());
-    }
-    std::sort(supplement.begin(), supplement.end());
-    for (char32_t cp : supplement) {
-        const char32_t unified = m_equivalents.value(cp);
-        if (unified == 0)
-            continue;
-        const QString form = CharBlocks::characterText(unified);
-        if (!out.contains(form))
-            out.append(form);
-    }
-    return out;
 }

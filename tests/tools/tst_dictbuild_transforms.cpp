@@ -581,8 +581,10 @@ void TestDictBuildTransforms::radicalEquivalents_data() {
 void TestDictBuildTransforms::radicalEquivalents() {
     QFETCH(QString, form);
     QFETCH(QString, ideograph);
+    RadicalTable radicals;
+    radicals.addText(QStringLiteral("# CJKRadicals.txt\n85; 2F54; 6C34\n149'; 2EC8; 8BA0\n"));
     RadicalEquivalents e;
-    e.addRadicals(QStringLiteral("# CJKRadicals.txt\n85; 2F54; 6C34\n149'; 2EC8; 8BA0\n"));
+    e.addRadicals(radicals);
     e.addEquivalents(QStringLiteral("# @missing: 0000..10FFFF; <none>\n"
                                     "2E8C..2E8D ; 5C0F  # [2] CJK RADICAL SMALL ONE..CJK RADICAL SMALL TWO\n"
                                     "2E99       ; 6535  #     CJK RADICAL RAP\n"

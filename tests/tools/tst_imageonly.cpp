@@ -5,7 +5,9 @@
 #include "DictionaryBuilder.h"
 #include "FixtureSources.h"
 #include "ImageOnlyCharacters.h"
+#include "RadicalEquivalents.h"
 #include "RadicalForms.h"
+#include "RadicalTable.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,13 +132,17 @@ void TestImageOnly::radicalForms_data() {
 
 void TestImageOnly::radicalForms() {
     QFETCH(QString, number);
-    RadicalForms forms;
-    forms.addRadicals(u"85; 2F54; 6C34\n140; 2F8B; 8278\n120'; 2EB0; 7E9F\n");
-    forms.addNames(
+    RadicalTable radicals;
+    radicals.addText(u"85; 2F54; 6C34\n140; 2F8B; 8278\n120'; 2EB0; 7E9F\n");
+    RadicalEquivalents equivalents;
+    equivalents.addRadicals(radicals);
+    equivalents.addEquivalents(
+        u"2EA1 ; 6C35 # WATER ONE\n2EA2 ; 6C3A\n2EB0 ; 7E9F\n2EBE..2EBF ; 8279  # [2]\n");
+    const RadicalForms forms(
+        radicals, equivalents,
         u"2EA1;CJK RADICAL WATER ONE;So\n2EA2;CJK RADICAL WATER TWO;So\n"
         u"2EB0;CJK RADICAL C-SIMPLIFIED SILK;So\n2EBE;CJK RADICAL GRASS ONE;So\n"
         u"2EBF;CJK RADICAL GRASS TWO;So\n2F54;KANGXI RADICAL WATER;So\n2F8B;KANGXI RADICAL GRASS;So\n");
-    forms.addEquivalents(u"2EA1 ; 6C35 # WATER ONE\n2EA2 ; 6C3A\n2EB0 ; 7E9F\n2EBE..2EBF ; 8279  # [2]\n");
     QTEST(forms.forms(number).join(QLatin1Char(' ')), "forms");
 }
 
