@@ -2,17 +2,14 @@
 // browser pane, for entries with and without the stroke-order animation; one glyph drawing; and
 // the Down key in the result list to the entry pane settled, against a bare pane loading the same
 // files.
-#include "../BenchDictionary.h"
+#include "../BenchWindows.h"
 #include "BrowserPane.h"
 #include "Connection.h"
-#include "ErrorBox.h"
 #include "GlyphPainter.h"
 #include "MainWindow.h"
 #include "Query.h"
 #include "SearchStatements.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -172,14 +169,7 @@ void BM_DownKeyToPaneSettled(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    loadBenchFontRules();
-    MainWindow::initResources();
-    setErrorBoxSink([](const QString& message) { fprintf(stderr, "error: %s\n", qPrintable(message)); });
-    QDir::setCurrent(benchDistFolder());
+    BenchApplication app(argc, argv);
     MainWindow form(benchSettings(), benchDistFolder());
     g_form = &form;
     form.loadResultList(SearchStatements::fullList());

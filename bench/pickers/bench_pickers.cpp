@@ -1,14 +1,11 @@
 // The first showing of each picker, which makes its buttons and picks a face for every caption:
 // once cold (the first in the process, so the faces are loaded then) and then warm, for a new
 // picker each time.
-#include "../BenchDictionary.h"
+#include "../BenchWindows.h"
 #include "ComponentPicker.h"
-#include "ErrorBox.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -34,14 +31,7 @@ template <typename Picker> void BM_FirstShowing(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    loadBenchFontRules();
-    MainWindow::initResources();
-    setErrorBoxSink([](const QString& message) { fprintf(stderr, "error: %s\n", qPrintable(message)); });
-    QDir::setCurrent(benchDistFolder());
+    BenchApplication app(argc, argv);
     MainWindow form(benchSettings(), benchDistFolder());
     g_form = &form;
     benchmark::RegisterBenchmark("picker/component/cold", BM_FirstShowing<ComponentPicker>)

@@ -1,17 +1,14 @@
 // Start-up, warm: from the creation of the four windows (as the program makes them) to the main
 // window shown with its home page loaded, against a bare QWebEngineView window loading the same
 // page (the floor). Both run in turn in one process, so the web engine's own start is behind both.
-#include "../BenchDictionary.h"
+#include "../BenchWindows.h"
 #include "../PairReporter.h"
 #include "ComponentPicker.h"
 #include "BrowserPane.h"
-#include "ErrorBox.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
 #include "VariantWindow.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,14 +76,7 @@ void BM_BareWindow(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    loadBenchFontRules();
-    MainWindow::initResources();
-    setErrorBoxSink([](const QString& message) { fprintf(stderr, "error: %s\n", qPrintable(message)); });
-    QDir::setCurrent(benchDistFolder());
+    BenchApplication app(argc, argv);
     // One warm-up of each, then the two in turn.
     for (int round = 0; round < 5; ++round) {
         const std::string suffix = "/round" + std::to_string(round);
