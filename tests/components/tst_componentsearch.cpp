@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "ProgramFolder.h"
 #include "Query.h"
+#include "QueryRows.h"
 #include "StatementExecutor.h"
 
 #include <QtTest>
@@ -74,23 +75,14 @@ void TestComponentSearch::exec(const QString& sql, const QVariantList& params) {
 }
 
 QList<int> TestComponentSearch::listedIds(bool imageOnly) {
-    Query q(m_connection.get());
-    q.setSql(ComponentSearch::finalStatement(imageOnly));
-    q.open();
     QList<int> ids;
-    for (int row = 0; row < q.recordCount(); ++row)
-        ids << q.valueText(row, 0).toInt();
+    for (const QString& id : firstColumn(*m_connection, ComponentSearch::finalStatement(imageOnly)))
+        ids << id.toInt();
     return ids;
 }
 
 QStringList TestComponentSearch::scratchRows() {
-    Query q(m_connection.get());
-    q.setSql(QStringLiteral("select zi from tmp order by rowid"));
-    q.open();
-    QStringList rows;
-    for (int row = 0; row < q.recordCount(); ++row)
-        rows << q.valueText(row, 0);
-    return rows;
+    return firstColumn(*m_connection, QStringLiteral("select zi from tmp order by rowid"));
 }
 
 void TestComponentSearch::componentsAndCounts_data() {
@@ -254,15 +246,11 @@ QStringList plainScratch(Connection* connection, const QCollator& collator, cons
         // The plain statement, read through the one index that a file made for it had.
         const QString table = ComponentSearch::componentTable(imageOnly);
         const int count = ComponentSearch::occurrenceCount(text, component);
-        Query query(connection);
-        query.setSql(QStringLiteral("select b from ") + table + QStringLiteral(" indexed by ") + table +
-                     QStringLiteral("_a where a=?") +
-                     (count < 2 ? QString() : QStringLiteral(" and cnt>=?")));
-        query.setBindValues(count < 2 ? QVariantList{component} : QVariantList{component, count});
-        query.open();
-        QStringList rows;
-        for (int row = 0; row < query.recordCount(); ++row)
-            rows << query.valueText(row, 0);
+        const QStringList rows = firstColumn(
+            *connection,
+            QStringLiteral("select b from ") + table + QStringLiteral(" indexed by ") + table +
+                QStringLiteral("_a where a=?") + (count < 2 ? QString() : QStringLiteral(" and cnt>=?")),
+            count < 2 ? QVariantList{component} : QVariantList{component, count});
         if (index == 0) {
             candidates = rows;
             continue;

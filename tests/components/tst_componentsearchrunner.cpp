@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "ProgramFolder.h"
 #include "Query.h"
+#include "QueryRows.h"
 #include "StatementExecutor.h"
 
 #include <QtTest>
@@ -85,13 +86,7 @@ std::unique_ptr<ComponentSearchRunner> TestComponentSearchRunner::makeRunner() {
 }
 
 QStringList TestComponentSearchRunner::scratchRows() {
-    Query q(m_connection.get());
-    q.setSql(QStringLiteral("select zi from tmp order by zi"));
-    q.open();
-    QStringList rows;
-    for (int row = 0; row < q.recordCount(); ++row)
-        rows << q.valueText(row, 0);
-    return rows;
+    return firstColumn(*m_connection, QStringLiteral("select zi from tmp order by zi"));
 }
 
 void TestComponentSearchRunner::plainSearch() {

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "MainWindow.h"
 #include "Query.h"
+#include "QueryRows.h"
 #include "StatementExecutor.h"
 #include "WindowTestEnvironment.h"
 
@@ -71,13 +72,7 @@ QList<int> TestMainWindowComponents::listedIds() {
 }
 
 QStringList TestMainWindowComponents::scratchRows() {
-    Query q(&m_main->mainDictionary);
-    q.setSql(QStringLiteral("select zi from tmp order by zi"));
-    q.open();
-    QStringList rows;
-    for (int row = 0; row < q.recordCount(); ++row)
-        rows << q.valueText(row, 0);
-    return rows;
+    return firstColumn(m_main->mainDictionary, QStringLiteral("select zi from tmp order by zi"));
 }
 
 void TestMainWindowComponents::search_data() {

@@ -5,6 +5,7 @@
 #include "FaultVfs.h"
 #include "ProgramFolder.h"
 #include "Query.h"
+#include "QueryRows.h"
 #include "StatementExecutor.h"
 
 #include <QCryptographicHash>
@@ -32,8 +33,8 @@ private:
     // The program's work on the main dictionary; the first error ends it, as it ends a handler.
     static Outcome mainDictionaryWork(const QString& file, const QString& key);
     static Outcome bodiesWork(const QString& file);
-    static QStringList scratchRows(const QString& file);
-    static QString integrity(const QString& file);
+    // The first column of a statement's rows, read from a main dictionary file.
+    static QStringList mainFileColumn(const QString& file, const QString& sql);
     // A digest of every row of every table of the main dictionary.
     static QByteArray rowsDigest(const QString& file);
     // Every file of the folder with a digest of its content.
@@ -132,25 +133,10 @@ TestFaults::Outcome TestFaults::bodiesWork(const QString& file) {
     return outcome;
 }
 
-QStringList TestFaults::scratchRows(const QString& file) {
+QStringList TestFaults::mainFileColumn(const QString& file, const QString& sql) {
     Connection c(file);
     keyMain(c, defaultKey());
-    Query q(&c);
-    q.setSql(QStringLiteral("select zi from tmp order by zi"));
-    q.open();
-    QStringList rows;
-    for (int r = 0; r < q.recordCount(); ++r)
-        rows << q.valueText(r, 0);
-    return rows;
-}
-
-QString TestFaults::integrity(const QString& file) {
-    Connection c(file);
-    keyMain(c, defaultKey());
-    Query q(&c);
-    q.setSql(QStringLiteral("pragma integrity_check"));
-    q.open();
-    return q.valueText(0, 0);
+    return firstColumn(c, sql);
 }
 
 QByteArray TestFaults::rowsDigest(const QString& file) {
@@ -284,8 +270,9 @@ void TestFaults::faults() {
 
     if (Damage(damage) == Damage::None && file == QLatin1String("hanzi.dbx")) {
         // Reading again replays whatever journal a failed write left, as the next start would.
-        QCOMPARE(integrity(mainFile), QStringLiteral("ok"));
-        const QStringList rows = scratchRows(mainFile);
+        QCOMPARE(mainFileColumn(mainFile, QStringLiteral("pragma integrity_check")),
+                 QStringList{QStringLiteral("ok")});
+        const QStringList rows = mainFileColumn(mainFile, QStringLiteral("select zi from tmp order by zi"));
         QVERIFY2(rows == kOldRows || rows == kNewRows, qPrintable(rows.join(' ')));
         if (outcome.scratchWritten)
             QCOMPARE(rows, kNewRows);

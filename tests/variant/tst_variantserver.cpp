@@ -1,4 +1,5 @@
 // The add-on's server: its pages over HTTP, 404s for everything else, and its address.
+#include "VariantSamples.h"
 #include "VariantServer.h"
 #include "VariantSite.h"
 
@@ -10,21 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-VariantSite sampleSite() {
-    VariantEntry men;
-    men.name = QStringLiteral("9580");
-    men.zi = QStringLiteral("門");
-    men.radical = 169;
-    men.radicalZi = QStringLiteral("門");
-    men.residualStrokes = 0;
-    men.links = {{VariantEntry::Simplified, QStringLiteral("95e8")}};
-    VariantEntry men2 = men;
-    men2.name = QStringLiteral("95e8");
-    men2.zi = QStringLiteral("门");
-    men2.links = {{VariantEntry::Traditional, QStringLiteral("9580")}};
-    return VariantSite({men, men2});
-}
 
 struct Reply {
     int status = 0;
@@ -82,7 +68,7 @@ private slots:
     void portTaken();
 
 private:
-    VariantSite m_site = sampleSite();
+    VariantSite m_site{sampleVariantEntries()};
     VariantServer* m_server = nullptr;
 };
 

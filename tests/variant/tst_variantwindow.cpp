@@ -5,6 +5,7 @@
 #include "ExternalBrowser.h"
 #include "MainWindow.h"
 #include "VariantDataFile.h"
+#include "VariantSamples.h"
 #include "VariantServer.h"
 #include "VariantSite.h"
 #include "VariantWindow.h"
@@ -25,22 +26,6 @@
 namespace {
 
 const QString kHome = QStringLiteral("http://localhost:8868/");
-
-QVector<VariantEntry> sampleEntries() {
-    VariantEntry men;
-    men.name = QStringLiteral("9580");
-    men.zi = QStringLiteral("門");
-    men.radical = 169;
-    men.radicalZi = QStringLiteral("門");
-    men.residualStrokes = 0;
-    men.links = {{VariantEntry::Simplified, QStringLiteral("95e8")},
-                 {VariantEntry::Semantic, QStringLiteral("95e8")}};
-    VariantEntry men2 = men;
-    men2.name = QStringLiteral("95e8");
-    men2.zi = QStringLiteral("门");
-    men2.links = {{VariantEntry::Traditional, QStringLiteral("9580")}};
-    return {men, men2};
-}
 
 bool portAnswers() {
     QTcpSocket socket;
@@ -351,7 +336,7 @@ void TestVariantWindow::mainWindowButtonShowsIt() {
 }
 
 void TestVariantWindow::usesARunningAddOn() {
-    const VariantSite site(sampleEntries());
+    const VariantSite site(sampleVariantEntries());
     VariantServer server(&site);
     QString error;
     QVERIFY2(server.listenOnLoopback(VariantServer::kPort, &error), qPrintable(error));
@@ -394,8 +379,8 @@ void TestVariantWindow::startsAndStopsTheAddOn() {
     QVERIFY(QFile::copy(QStringLiteral(QW_VARIANTS_PATH), folder + QStringLiteral("qingwu-variants")));
     QVERIFY(QDir(folder).mkpath(QStringLiteral("variants")));
     QString error;
-    QVERIFY(
-        VariantDataFile::write(folder + QStringLiteral("variants/variants.txt"), sampleEntries(), &error));
+    QVERIFY(VariantDataFile::write(folder + QStringLiteral("variants/variants.txt"), sampleVariantEntries(),
+                                   &error));
     QSignalSpy started(w.variant->addOnLauncher(), &AddOnLauncher::addOnStarted);
     w.main->variantButton->click();
     QTRY_COMPARE(started.size(), 1);
@@ -410,7 +395,7 @@ void TestVariantWindow::startsAndStopsTheAddOn() {
 }
 
 void TestVariantWindow::showsACharacterFromTheAddOn() {
-    const VariantSite site(sampleEntries());
+    const VariantSite site(sampleVariantEntries());
     VariantServer server(&site);
     QString error;
     QVERIFY2(server.listenOnLoopback(VariantServer::kPort, &error), qPrintable(error));
