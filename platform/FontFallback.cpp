@@ -1,7 +1,6 @@
 #include "FontFallback.h"
 
 #include <QGlyphRun>
-#include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
@@ -25,20 +24,9 @@ bool hasInk(const QRawFont& raw, quint32 glyph) {
     return glyph != 0 && !raw.boundingRect(glyph).isEmpty();
 }
 
-// The font's own first face, which the toolkit takes for every character it lists. Made once per
-// font: a picker asks for hundreds of captions in one or two fonts.
-const QRawFont& primaryFace(const QFont& font) {
-    static QHash<QString, QRawFont> faces;
-    const QString key = font.key();
-    auto found = faces.constFind(key);
-    if (found == faces.constEnd())
-        found = faces.insert(key, QRawFont::fromFont(font));
-    return *found;
-}
-
 bool drawsCharacter(const QFont& font, const QString& character) {
     // Most characters are in the first face: its glyph decides, without laying the text out.
-    const QRawFont& first = primaryFace(font);
+    const QRawFont first = QRawFont::fromFont(font);
     if (first.isValid()) {
         const QList<quint32> glyphs = first.glyphIndexesForString(character);
         if (glyphs.size() == 1 && glyphs.first() != 0)
