@@ -9,6 +9,18 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 
+namespace {
+// Shows a window of the program in front of the others; false when there is none.
+bool showInFront(QWidget* window) {
+    if (!window)
+        return false;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+} // namespace
+
 void MainWindow::setPickers(QWidget* componentPicker, QWidget* radicalPicker) {
     m_componentPicker = componentPicker;
     m_radicalPicker = radicalPicker;
@@ -19,11 +31,7 @@ void MainWindow::setVariantWindow(QWidget* variantWindow) {
 }
 
 void MainWindow::onVariantClicked() {
-    if (m_variantWindow) {
-        m_variantWindow->show();
-        m_variantWindow->raise();
-        m_variantWindow->activateWindow();
-    }
+    showInFront(m_variantWindow);
 }
 
 void MainWindow::runComponentSearch(const QString& searchText) {
@@ -43,20 +51,12 @@ void MainWindow::runComponentSearch(const QString& searchText) {
 
 void MainWindow::onRadicalPickerClicked() {
     radicalMode->setChecked(true);
-    if (m_radicalPicker) {
-        m_radicalPicker->show();
-        m_radicalPicker->raise();
-        m_radicalPicker->activateWindow();
-    }
+    showInFront(m_radicalPicker);
 }
 
 void MainWindow::onComponentPickerClicked() {
     componentMode->setChecked(true);
-    if (m_componentPicker) {
-        m_componentPicker->show();
-        m_componentPicker->raise();
-        m_componentPicker->activateWindow();
+    if (showInFront(m_componentPicker))
         FramePlacement::moveFrameTo(m_componentPicker,
                                     FramePlacement::frameOf(this).topLeft() + QPoint(0, 90));
-    }
 }
