@@ -1,6 +1,7 @@
 // The variant add-on of dist/: from its start until it answers a request, one page request to
 // the running add-on, and making one page in memory. Goals: under 300 ms and under 5 ms.
 #include "../BenchDictionary.h"
+#include "VariantAddOn.h"
 #include "VariantDataFile.h"
 #include "VariantServer.h"
 #include "VariantSite.h"
@@ -25,7 +26,7 @@ QString addOnPath() {
 // or 0 when nothing answers.
 int get(const QByteArray& path) {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), VariantServer::kPort);
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort);
     if (!socket.waitForConnected(100))
         return 0;
     socket.write("GET " + path + " HTTP/1.1\r\nHost: localhost:8868\r\n\r\n");

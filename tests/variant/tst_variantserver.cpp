@@ -1,4 +1,5 @@
 // The add-on's server: its pages over HTTP, 404s for everything else, and its address.
+#include "VariantAddOn.h"
 #include "VariantSamples.h"
 #include "VariantServer.h"
 #include "VariantSite.h"
@@ -50,7 +51,7 @@ Reply exchange(const QByteArray& requestLine,
     });
     QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    socket.connectToHost(address, VariantServer::kPort);
+    socket.connectToHost(address, VariantAddOn::kPort);
     loop.exec();
     return reply;
 }
@@ -75,7 +76,7 @@ private:
 void TestVariantServer::initTestCase() {
     m_server = new VariantServer(&m_site, this);
     QString error;
-    QVERIFY2(m_server->listenOnLoopback(VariantServer::kPort, &error), qPrintable(error));
+    QVERIFY2(m_server->listenOnLoopback(VariantAddOn::kPort, &error), qPrintable(error));
 }
 
 void TestVariantServer::pages_data() {
@@ -121,7 +122,7 @@ void TestVariantServer::loopbackOnly() {
     const QList<QTcpServer*> servers = m_server->servers();
     QCOMPARE(servers.size(), 1);
     QCOMPARE(servers.front()->serverAddress(), QHostAddress(QHostAddress::LocalHost));
-    QCOMPARE(servers.front()->serverPort(), VariantServer::kPort);
+    QCOMPARE(servers.front()->serverPort(), VariantAddOn::kPort);
     // No other address of this machine answers, where it has one.
     for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
         if (address.isLoopback() || address.protocol() != QAbstractSocket::IPv4Protocol)
@@ -133,7 +134,7 @@ void TestVariantServer::loopbackOnly() {
 void TestVariantServer::portTaken() {
     VariantServer second(&m_site);
     QString error;
-    QVERIFY(!second.listenOnLoopback(VariantServer::kPort, &error));
+    QVERIFY(!second.listenOnLoopback(VariantAddOn::kPort, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(second.servers().isEmpty());
 }

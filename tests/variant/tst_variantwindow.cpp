@@ -4,6 +4,7 @@
 #include "BrowserPane.h"
 #include "ExternalBrowser.h"
 #include "MainWindow.h"
+#include "VariantAddOn.h"
 #include "VariantDataFile.h"
 #include "VariantSamples.h"
 #include "VariantServer.h"
@@ -29,7 +30,7 @@ const QString kHome = QStringLiteral("http://localhost:8868/");
 
 bool portAnswers() {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), AddOnLauncher::kPort);
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort);
     return socket.waitForConnected(1000);
 }
 
@@ -339,7 +340,7 @@ void TestVariantWindow::usesARunningAddOn() {
     const VariantSite site(sampleVariantEntries());
     VariantServer server(&site);
     QString error;
-    QVERIFY2(server.listenOnLoopback(VariantServer::kPort, &error), qPrintable(error));
+    QVERIFY2(server.listenOnLoopback(VariantAddOn::kPort, &error), qPrintable(error));
     Windows w;
     QSignalSpy answered(w.variant->addOnLauncher(), &AddOnLauncher::portAnswered);
     w.variant->show();
@@ -350,7 +351,7 @@ void TestVariantWindow::usesARunningAddOn() {
 void TestVariantWindow::anotherProgramOnThePort() {
     // Something that accepts connections and answers nothing useful.
     QTcpServer other;
-    QVERIFY(other.listen(QHostAddress(QHostAddress::LocalHost), AddOnLauncher::kPort));
+    QVERIFY(other.listen(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort));
     connect(&other, &QTcpServer::newConnection, &other, [&other] {
         while (QTcpSocket* s = other.nextPendingConnection()) {
             s->write("not http\r\n");
@@ -398,7 +399,7 @@ void TestVariantWindow::showsACharacterFromTheAddOn() {
     const VariantSite site(sampleVariantEntries());
     VariantServer server(&site);
     QString error;
-    QVERIFY2(server.listenOnLoopback(VariantServer::kPort, &error), qPrintable(error));
+    QVERIFY2(server.listenOnLoopback(VariantAddOn::kPort, &error), qPrintable(error));
     Windows w;
     w.main->show();
     w.main->variantButton->click();

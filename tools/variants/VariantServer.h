@@ -12,8 +12,6 @@ class VariantSite;
 class VariantServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    static constexpr quint16 kPort = 8868;
-
     explicit VariantServer(const VariantSite* site, QObject* parent = nullptr);
 
     // Listens on 127.0.0.1 at `port`; false with the reason when the port cannot be had.

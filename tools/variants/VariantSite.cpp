@@ -1,4 +1,5 @@
 #include "VariantSite.h"
+#include "VariantAddOn.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -109,7 +110,7 @@ QByteArray VariantSite::indexPage() const {
     QString body =
         QStringLiteral(
             "<h1>异体字字典</h1>\n"
-            "<p>这是青梧字匣附带的异体字字典补丁：一个只在本机（127.0.0.1，端口 8868）应答的小网站，"
+            "<p>这是青梧字匣附带的异体字字典补丁：一个只在本机（127.0.0.1，端口 %2）应答的小网站，"
             "为 %1 个有异体的汉字各备一页，列出该字的繁体、简体、异体、特定语义变体和字形变体，"
             "每个变体都链接到它自己的页面。资料取自 Unicode 汉字数据库（Unihan）的异体字段。</p>\n"
             "<p>用法：在青梧字匣主窗口点“异体字字典”，在“输入汉字：”框中输入一个汉字，按回车或“查找”，"
@@ -117,7 +118,8 @@ QByteArray VariantSite::indexPage() const {
             "青梧字匣打开异体字字典窗口时会自行启动本补丁，退出时将其关闭；也可以单独运行 "
             "qingwu-variants。</p>\n"
             "<h2>部首索引</h2>\n<p class=\"radicals\">")
-            .arg(m_entries.size());
+            .arg(m_entries.size())
+            .arg(VariantAddOn::kPort);
     for (auto it = m_byRadical.constBegin(); it != m_byRadical.constEnd(); ++it) {
         const VariantEntry& first = m_entries[it.value().front()];
         body += QStringLiteral("<a href=\"%1\">%2 %3</a> ")

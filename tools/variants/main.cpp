@@ -6,6 +6,7 @@
 // writes. It runs until it is stopped; 青梧字匣 starts it when the variant window opens and
 // nothing answers on the port, and stops it when the program ends.
 
+#include "VariantAddOn.h"
 #include "VariantDataFile.h"
 #include "VariantServer.h"
 #include "VariantSite.h"
@@ -24,7 +25,7 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(
         QStringLiteral("The variant dictionary of 青梧字匣: serves its pages at http://127.0.0.1:%1/ "
                        "(index.htm, one page per character) from %2/%3 beside this program.")
-            .arg(VariantServer::kPort)
+            .arg(VariantAddOn::kPort)
             .arg(QLatin1String(VariantDataFile::kFolder), QLatin1String(VariantDataFile::kFileName)));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -41,13 +42,13 @@ int main(int argc, char* argv[]) {
     }
     const VariantSite site(std::move(entries));
     VariantServer server(&site);
-    if (!server.listenOnLoopback(VariantServer::kPort, &error)) {
-        std::fprintf(stderr, "qingwu-variants: cannot listen on 127.0.0.1:%d: %s\n", VariantServer::kPort,
+    if (!server.listenOnLoopback(VariantAddOn::kPort, &error)) {
+        std::fprintf(stderr, "qingwu-variants: cannot listen on 127.0.0.1:%d: %s\n", VariantAddOn::kPort,
                      qPrintable(error));
         return 1;
     }
     std::fprintf(stdout, "qingwu-variants: %d pages at http://127.0.0.1:%d/index.htm\n", site.entryCount(),
-                 VariantServer::kPort);
+                 VariantAddOn::kPort);
     std::fflush(stdout);
     return app.exec();
 }

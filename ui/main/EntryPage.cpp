@@ -1,12 +1,9 @@
 #include "EntryPage.h"
 
 #include "CharIds.h"
+#include "VariantAddOn.h"
 
 namespace EntryPage {
-
-namespace {
-const QString kVariantServer = QStringLiteral("http://localhost:8868/");
-}
 
 QString documentHead() {
     return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
@@ -30,7 +27,7 @@ QString composeIndexed(const IndexedPage& p) {
     text.replace(QStringLiteral("{{tupian}}"), QStringLiteral("../hanzi/") + p.id + QStringLiteral(".png"));
     text = rewriteSiteLinks(text, p.website);
     if (!p.variantSite.isEmpty())
-        text.replace(p.variantSite, kVariantServer);
+        text.replace(p.variantSite, VariantAddOn::home());
     if (p.hasJb) {
         QString jb = p.jb;
         jb.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));

@@ -1,5 +1,7 @@
 #include "AddOnLauncher.h"
 
+#include "VariantAddOn.h"
+
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
@@ -36,7 +38,7 @@ void AddOnLauncher::ensureRunning() {
         probe->deleteLater();
         start();
     });
-    probe->connectToHost(QHostAddress(QHostAddress::LocalHost), kPort);
+    probe->connectToHost(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort);
 }
 
 void AddOnLauncher::start() {

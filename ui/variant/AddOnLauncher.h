@@ -13,8 +13,6 @@ class QProcess;
 class AddOnLauncher : public QObject {
     Q_OBJECT
 public:
-    static constexpr quint16 kPort = 8868;
-
     // programFolder ends in "/".
     explicit AddOnLauncher(const QString& programFolder, QObject* parent = nullptr);
     ~AddOnLauncher() override;

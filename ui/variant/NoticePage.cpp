@@ -1,6 +1,6 @@
 #include "NoticePage.h"
 
-#include "VariantLookup.h"
+#include "VariantAddOn.h"
 
 #include <QStringList>
 
@@ -14,7 +14,7 @@ QString withCode(const QString& place) {
 } // namespace
 
 QString address(const QString& programFolder) {
-    const QString home = QLatin1String(VariantLookup::kHome) + QStringLiteral("index.htm");
+    const QString home = VariantAddOn::home() + QStringLiteral("index.htm");
     const QString files = (programFolder + QStringLiteral("qingwu-variants")).toHtmlEscaped() +
                           QStringLiteral("（页面资料在 ") +
                           (programFolder + QStringLiteral("variants/")).toHtmlEscaped() +

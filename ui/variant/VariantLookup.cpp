@@ -1,6 +1,7 @@
 #include "VariantLookup.h"
 
 #include "Query.h"
+#include "VariantAddOn.h"
 
 namespace VariantLookup {
 
@@ -41,7 +42,7 @@ std::optional<Found> find(Query& query, const QString& trimmedText) {
     query.open();
     if (query.eof())
         return std::nullopt;
-    return Found{QLatin1String(kHome) + pagePath(query.fieldText(QStringLiteral("u"))),
+    return Found{VariantAddOn::home() + pagePath(query.fieldText(QStringLiteral("u"))),
                  query.fieldText(QStringLiteral("ucode"))};
 }
 

@@ -9,7 +9,6 @@ class Query;
 // address of a character's page on the add-on's server, and the new-window rule.
 namespace VariantLookup {
 
-inline constexpr char kHome[] = "http://localhost:8868/";
 inline constexpr char kEmptyInput[] = "请输入一个汉字即可。";
 // Carriage returns only, no line feeds.
 QString notFoundMessage();
@@ -17,13 +16,13 @@ QString notFoundMessage();
 // Removes characters of code 32 or below from both ends.
 QString trimmed(const QString& text);
 
-// The page of a page name on the server, relative to kHome. The name is lower-cased (ASCII
+// The page of a page name on the server, relative to its home. The name is lower-cased (ASCII
 // letters only) first; a name holding "fu" lies in folder "yiti<3rd letter>/fu<3rd letter>/",
 // any other in "yiti<1st letter>/fr<1st letter>/" under "fr" + name.
 QString pagePath(const QString& pageName);
 
 struct Found {
-    QString address; // kHome + pagePath(u)
+    QString address; // the add-on's home + pagePath(u)
     QString ucode;
 };
 // Runs the lookup of `trimmedText` on `query` (which stays open); nothing when yitizi has no

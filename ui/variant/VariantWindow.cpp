@@ -8,6 +8,7 @@
 #include "ExternalBrowser.h"
 #include "MainWindow.h"
 #include "NoticePage.h"
+#include "VariantAddOn.h"
 #include "VariantLookup.h"
 
 #include <QGroupBox>
@@ -127,7 +128,7 @@ void VariantWindow::connectHandlers() {
 }
 
 void VariantWindow::onCreated() {
-    m_home = QLatin1String(VariantLookup::kHome);
+    m_home = VariantAddOn::home();
     detailsButton->setEnabled(false);
 }
 
