@@ -156,13 +156,20 @@ void BrowserPane::raise(const std::function<void()>& emitEvent) {
     }
 }
 
+void BrowserPane::enableHistoryButton(int command, bool enable, QWidget* backButton, QWidget* forwardButton) {
+    if (command == kBackCommand)
+        backButton->setEnabled(enable);
+    else if (command == kForwardCommand)
+        forwardButton->setEnabled(enable);
+}
+
 void BrowserPane::reportHistoryState() {
     QWebEngineHistory* history = m_page->history();
     const bool forward = history->canGoForward();
     const bool back = history->canGoBack();
     raise([&] {
-        emit CommandStateChange(1, forward);
-        emit CommandStateChange(2, back);
+        emit CommandStateChange(kForwardCommand, forward);
+        emit CommandStateChange(kBackCommand, back);
     });
 }
 

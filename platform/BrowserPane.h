@@ -56,13 +56,20 @@ public:
     void setPictureSources(const QStringList& sources);
     QWebEngineView* view() const { return m_view; }
 
+    // The commands of CommandStateChange.
+    static constexpr int kForwardCommand = 1;
+    static constexpr int kBackCommand = 2;
+    // What a window does with CommandStateChange: enables its back or forward button; any other
+    // command changes nothing.
+    static void enableHistoryButton(int command, bool enable, QWidget* backButton, QWidget* forwardButton);
+
 signals:
     // Every navigation the pane starts (Navigate calls, followed links, history steps, reloads,
     // sub-frame loads; not server redirects), raised before the load starts; and every
     // "javascript:" link followed in the main frame, raised shortly after the page has run it (a
     // link whose click a page handler cancelled is not reported). Nothing can stop a navigation.
     void BeforeNavigate2(const QString& url);
-    // 1 = forward, 2 = back; both are raised whenever the history's abilities may have changed,
+    // kForwardCommand or kBackCommand; both are raised whenever the history's abilities may have changed,
     // also when they stayed the same.
     void CommandStateChange(int command, bool enable);
     // The address of the link under the pointer; empty when the pointer leaves it.

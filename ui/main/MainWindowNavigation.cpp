@@ -88,10 +88,7 @@ void MainWindow::onHomeClicked() {
 }
 
 void MainWindow::onPaneCommandStateChanged(int command, bool enable) {
-    if (command == 2)
-        backButton->setEnabled(enable);
-    else if (command == 1)
-        forwardButton->setEnabled(enable);
+    BrowserPane::enableHistoryButton(command, enable, backButton, forwardButton);
 }
 
 void MainWindow::onNavigationPanelMouseDown() {

@@ -204,10 +204,7 @@ void VariantWindow::onHardCharactersClicked() {
 }
 
 void VariantWindow::onPaneCommandStateChanged(int command, bool enable) {
-    if (command == 2)
-        backButton->setEnabled(enable);
-    else if (command == 1)
-        forwardButton->setEnabled(enable);
+    BrowserPane::enableHistoryButton(command, enable, backButton, forwardButton);
 }
 
 void VariantWindow::onPaneStatusTextChanged(const QString& text) {
