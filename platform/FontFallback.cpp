@@ -96,7 +96,7 @@ bool drawsEveryCharacter(const QFont& font, const QString& text) {
     return true;
 }
 
-QFont forText(const QFont& font, const QString& text) {
+std::optional<QFont> drawingFont(const QFont& font, const QString& text) {
     if (drawsEveryCharacter(font, text))
         return font;
     const QStringList characters = inkedCharacters(text);
@@ -111,7 +111,11 @@ QFont forText(const QFont& font, const QString& text) {
         if (drawsEveryCharacter(candidate, text))
             return candidate;
     }
-    return font;
+    return std::nullopt;
+}
+
+QFont forText(const QFont& font, const QString& text) {
+    return drawingFont(font, text).value_or(font);
 }
 
 } // namespace FontFallback

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <optional>
 
 // A face that really draws a text. The toolkit's own fallback takes the first face whose
 // character map lists a character, and some faces list characters whose outlines are empty:
@@ -15,7 +16,9 @@ bool drawsEveryCharacter(const QFont& font, const QString& text);
 
 // `font` itself when it draws `text`; otherwise `font` with the first installed face, in
 // fontconfig's order of preference for the font's family, that draws every character of it.
-// `font` unchanged when no face does.
+// Nothing when no face does.
+std::optional<QFont> drawingFont(const QFont& font, const QString& text);
+// drawingFont(), or `font` unchanged when no face draws `text`.
 QFont forText(const QFont& font, const QString& text);
 
 } // namespace FontFallback

@@ -103,11 +103,11 @@ QImage draw(const QString& text, const QString& family) {
     QFont requested(family);
     requested.setPointSizeF(kPoints);
     // A face the toolkit would pick but whose outline is empty is passed over for one that draws.
-    const QFont font = FontFallback::forText(requested, text);
-    if (text.isEmpty() || !FontFallback::drawsEveryCharacter(font, text))
+    const std::optional<QFont> font = FontFallback::drawingFont(requested, text);
+    if (text.isEmpty() || !font)
         return QImage();
 
-    QTextLayout layout(text, font, &image);
+    QTextLayout layout(text, *font, &image);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();

@@ -18,8 +18,7 @@ ImageOnlyPictures::ImageOnlyPictures() : m_font(pictureFont()) {}
 bool ImageOnlyPictures::drawable(const QString& zi) const {
     // The face the drawing takes, which passes over faces that list the character with an
     // empty outline.
-    return zi.toUcs4().size() == 1 &&
-           FontFallback::drawsEveryCharacter(FontFallback::forText(m_font, zi), zi);
+    return zi.toUcs4().size() == 1 && FontFallback::drawingFont(m_font, zi).has_value();
 }
 
 int ImageOnlyPictures::drawAll(const QVector<ImageCharRecord>& records, const QString& folder,
