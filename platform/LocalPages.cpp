@@ -52,12 +52,13 @@ QString pictureSource(const QString& text, const QString& pageFolder) {
 // Where the document type ends, or 0: a meta element before it would switch the page into quirks
 // mode and change how it looks.
 int afterDocumentType(const QByteArray& html) {
-    int at = html.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const int afterMark = html.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    int at = afterMark;
     while (at < html.size() && QChar::isSpace(uchar(html.at(at)))) {
         ++at;
     }
     if (html.mid(at, 9).toLower() != "<!doctype") {
-        return html.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        return afterMark;
     }
     const int end = html.indexOf('>', at);
     return end < 0 ? html.size() : end + 1;

@@ -108,7 +108,7 @@ QStringList DictionaryBuilder::checkSources() const {
     for (const char* base : kUnihanFiles)
         paths.append(unihanPath(m_paths.unicodeDir, base));
     for (const char* name : kUnicodeFiles)
-        paths.append(SourceText::locate(m_paths.unicodeDir, {QString::fromLatin1(name)}));
+        paths.append(unicodePath(m_paths.unicodeDir, name));
     for (const char* name : {"ids.txt", "ucs-strokes.txt"})
         paths.append(SourceText::locate(m_paths.idsDir, {QString::fromLatin1(name)}));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
