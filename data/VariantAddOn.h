@@ -13,4 +13,12 @@ inline QString home() {
     return QStringLiteral("http://localhost:%1/").arg(kPort);
 }
 
+// A character's page on the add-on's site, relative to its home, from the character's page name
+// (lower-case hex): "9580" → "yiti9/fr9/fr9580.htm".
+inline QString characterPagePath(const QString& name) {
+    const QString letter = name.left(1);
+    return QStringLiteral("yiti") + letter + QStringLiteral("/fr") + letter + QStringLiteral("/fr") + name +
+           QStringLiteral(".htm");
+}
+
 } // namespace VariantAddOn

@@ -1,4 +1,5 @@
 #include "VariantSite.h"
+
 #include "VariantAddOn.h"
 
 #include <QRegularExpression>
@@ -64,9 +65,7 @@ VariantSite::VariantSite(QVector<VariantEntry> entries) : m_entries(std::move(en
 }
 
 QString VariantSite::pagePath(const QString& name) {
-    const QString letter = name.left(1);
-    return QStringLiteral("yiti") + letter + QStringLiteral("/fr") + letter + QStringLiteral("/fr") + name +
-           QStringLiteral(".htm");
+    return VariantAddOn::characterPagePath(name);
 }
 
 std::optional<VariantSite::Page> VariantSite::page(QStringView path) const {

@@ -31,9 +31,7 @@ QString pagePath(const QString& pageName) {
         return QStringLiteral("yiti") + letter + QStringLiteral("/fu") + letter + QLatin1Char('/') + name +
                QStringLiteral(".htm");
     }
-    const QString letter = name.left(1);
-    return QStringLiteral("yiti") + letter + QStringLiteral("/fr") + letter + QStringLiteral("/fr") + name +
-           QStringLiteral(".htm");
+    return VariantAddOn::characterPagePath(name);
 }
 
 std::optional<Found> find(Query& query, const QString& trimmedText) {
