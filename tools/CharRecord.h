@@ -30,13 +30,19 @@ struct CharRecord {
     bool kangxiInDictionary = true; // false: Unihan marks the position as not really there
     bool orderAgreesWithCount = true;
     int hydzd = 0;                 // Hanyu Da Zidian page, 0 for none
-    QStringList readings;          // with tone marks, once each
+    QStringList readings;          // with tone marks, once each, the general-standard ones first
+    int mainReadingCount = 0;      // how many of `readings` make the reading line; the rest are 其他读音
     QString jb;                    // senses, one per line, CR LF between lines
     QMap<QString, int> components; // at every depth, with counts: the component search
     QStringList parts;             // first level only: what the entry page shows
+    // The variant links, as the variant graph relates them; the add-on shows the same.
     QStringList traditional;
     QStringList simplified;
-    QStringList otherVariants;
+    QStringList otherVariants; // 异体
+    QStringList specializedVariants;
+    QStringList shapeVariants;
+    // Forms that the explanation names as this character's other form; the graph links them.
+    QStringList explanationVariants;
     QVector<Word> words;
     bool strokeAnimation = false; // the stroke paths of the animation are laid out for it
 };

@@ -8,10 +8,12 @@
 #include "InputCodeTables.h"
 #include "Pinyin.h"
 #include "RadicalTable.h"
+#include "ReadingOrder.h"
 #include "SourceText.h"
 #include "StrokeChoice.h"
 #include "UnihanData.h"
 #include "UnihanValues.h"
+#include "VariantGraph.h"
 #include "VariantTable.h"
 
 #include <QDir>
@@ -51,19 +53,6 @@ QString readText(const QString& path) {
     if (path.endsWith(QLatin1String(".js")))
         bytes = SourceText::unwrapJsModule(bytes);
     return QString::fromUtf8(bytes);
-}
-
-QStringList variantCharacters(const UnihanData::Entry& entry, std::initializer_list<UnihanData::Field> fields,
-                              char32_t self, const QSet<QString>& indexed, const QStringList& exclude) {
-    QStringList out;
-    for (UnihanData::Field f : fields) {
-        for (char32_t cp : UnihanValues::variantCodePoints(entry[f])) {
-            const QString c = CharBlocks::characterText(cp);
-            if (cp != self && indexed.contains(c) && !out.contains(c) && !exclude.contains(c))
-                out.append(c);
-        }
-    }
-    return out;
 }
 
 int totalStrokes(const UnihanData& unihan, char32_t cp) {
@@ -133,15 +122,11 @@ DictionaryContent DictionaryBuilder::build() const {
             candidates.push_back(cp);
     }
     const std::vector<char32_t> order = CharBlocks::idOrder(candidates);
-    QSet<QString> indexed;
-    for (char32_t cp : order)
-        indexed.insert(CharBlocks::characterText(cp));
-
     DictionaryContent content;
     content.records.reserve(static_cast<int>(order.size()));
     QHash<QString, QString> radicalKeyOf; // ideograph → "85" / "120'"
     for (char32_t cp : order) {
-        CharRecord r = record(sources, cp, indexed, content.report);
+        CharRecord r = record(sources, cp, content.report);
         r.id = content.records.size() + 1;
         if (!r.bs.isEmpty())
             radicalKeyOf.insert(
@@ -163,7 +148,9 @@ DictionaryContent DictionaryBuilder::build() const {
     content.radicals = radicalList(sources, radicalKeyOf);
     content.components = componentList(sources, content.records, content.report);
     content.report.splitPairsAdded = sources.ids.splitPairsFound();
-    content.variants = VariantTable::build(sources.unihan, sources.radicals, order);
+    report(QStringLiteral("linking the variants"));
+    content.variants =
+        VariantTable::build(sources.unihan, sources.radicals, linkVariants(sources, order, content.records));
 
     report(QStringLiteral("gathering the image-only characters"));
     ImageOnlyCharacters::Sources imageSources;
@@ -212,8 +199,7 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
     return s;
 }
 
-CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<QString>& indexed,
-                                     BuildReport& report) {
+CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, BuildReport& report) {
     const UnihanData::Entry& u = *s.unihan.entry(cp);
     CharRecord r;
     r.codePoint = cp;
@@ -254,13 +240,17 @@ CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<Q
     if (!r.kangxiu.isEmpty() && !r.kangxiInDictionary)
         ++report.kangxiPagesHidden;
     r.hydzd = UnihanValues::hanyuPage(u[UnihanData::HanYu]);
-    r.readings = Pinyin::unihanReadings(u[UnihanData::Mandarin], u[UnihanData::HanyuPinyin],
-                                        u[UnihanData::XHC1983], u[UnihanData::TGHZ2013]);
+    ReadingOrder::Lines readings = ReadingOrder::fromUnihan(
+        u[UnihanData::Mandarin], u[UnihanData::HanyuPinyin], u[UnihanData::XHC1983], u[UnihanData::TGHZ2013]);
 
     Explanation::Counts senses;
-    QStringList otherForms;
-    r.jb =
-        Explanation::of(s.cedict, r.zi, r.readings.value(0), u[UnihanData::Definition], senses, &otherForms);
+    r.jb = Explanation::of(s.cedict, r.zi, readings.standard.value(0), u[UnihanData::Definition], senses,
+                           &r.explanationVariants);
+    // A reading the explanation files a line under is shown, and found, with the others.
+    for (const QString& reading : ReadingOrder::explanationReadings(r.jb))
+        readings.addOther(reading);
+    r.readings = readings.all();
+    r.mainReadingCount = readings.standard.size();
     report.explanationLines += senses.lines;
     report.notationCleaned += senses.notationCleaned;
     report.selfVariantsDropped += senses.selfVariantsDropped;
@@ -278,17 +268,6 @@ CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<Q
     report.modifiedOperandsDropped += parts.modifiedOperandsDropped;
     report.radicalEquivalentsAdded += parts.radicalEquivalentsAdded;
 
-    r.traditional = variantCharacters(u, {UnihanData::TraditionalVariant}, cp, indexed, {});
-    r.simplified = variantCharacters(u, {UnihanData::SimplifiedVariant}, cp, indexed, {});
-    r.otherVariants = variantCharacters(
-        u, {UnihanData::SemanticVariant, UnihanData::SpecializedSemanticVariant, UnihanData::ZVariant}, cp,
-        indexed, r.traditional + r.simplified);
-    // The form whose line was left out here links to this entry and back.
-    for (const QString& other : std::as_const(otherForms)) {
-        if (indexed.contains(other) && !r.traditional.contains(other) && !r.simplified.contains(other) &&
-            !r.otherVariants.contains(other))
-            r.otherVariants.append(other);
-    }
     for (const CedictIndex::Entry* w : s.cedict.words(r.zi)) {
         CharRecord::Word word;
         word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;
@@ -297,6 +276,40 @@ CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<Q
         r.words.append(word);
     }
     return r;
+}
+
+VariantGraph DictionaryBuilder::linkVariants(const Sources& s, const std::vector<char32_t>& order,
+                                             QVector<CharRecord>& records) {
+    QVector<QPair<char32_t, char32_t>> explanationPairs;
+    for (const CharRecord& r : std::as_const(records)) {
+        for (const QString& other : r.explanationVariants)
+            explanationPairs.append({r.codePoint, CharBlocks::singleCodePoint(other)});
+    }
+    VariantGraph graph(s.unihan, order, explanationPairs);
+    for (CharRecord& r : records) {
+        for (const VariantGraph::Link& l : graph.links(r.codePoint)) {
+            const QString zi = CharBlocks::characterText(l.codePoint);
+            switch (l.relation) {
+            case VariantEntry::Traditional:
+                r.traditional.append(zi);
+                break;
+            case VariantEntry::Simplified:
+                r.simplified.append(zi);
+                break;
+            case VariantEntry::Semantic:
+                r.otherVariants.append(zi);
+                break;
+            case VariantEntry::SpecializedSemantic:
+                r.specializedVariants.append(zi);
+                break;
+            case VariantEntry::Shape:
+            case VariantEntry::RelationCount:
+                r.shapeVariants.append(zi);
+                break;
+            }
+        }
+    }
+    return graph;
 }
 
 QVector<PickerItem> DictionaryBuilder::radicalList(const Sources& s,

@@ -15,6 +15,7 @@
 #include "StrokeAnimations.h"
 #include "UnihanData.h"
 #include "VariantEntry.h"
+#include "VariantGraph.h"
 
 #include <QHash>
 #include <QSet>
@@ -94,9 +95,12 @@ private:
         DescriptionSequences descriptions;
     };
     Sources load() const;
-    // Everything but the id; `indexed` limits the variant links to characters with an entry.
-    static CharRecord record(const Sources& s, char32_t codePoint, const QSet<QString>& indexed,
-                             BuildReport& report);
+    // Everything but the id and the variants.
+    static CharRecord record(const Sources& s, char32_t codePoint, BuildReport& report);
+    // The variant graph of the indexed characters, in id order; fills in each record's variants,
+    // so the entry pages show the links that the add-on serves.
+    static VariantGraph linkVariants(const Sources& s, const std::vector<char32_t>& order,
+                                     QVector<CharRecord>& records);
     static QVector<PickerItem> radicalList(const Sources& s, const QHash<QString, QString>& radicalKeyOf);
     static QVector<PickerItem> componentList(const Sources& s, const QVector<CharRecord>& records,
                                              BuildReport& report);

@@ -2,6 +2,8 @@
 
 #include "StrokeAnimations.h"
 
+#include <algorithm>
+
 namespace {
 
 QString esc(const QString& text) {
@@ -55,9 +57,17 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     out += QStringLiteral("<body>\r\n<div class=\"entry\">\r\n<div class=\"head\">"
                           "<img class=\"glyph\" src=\"{{tupian}}\" width=\"100\" height=\"100\" alt=\"\">"
                           "<div><h1>{{zi}}</h1><p class=\"cp\">U+{{ucode}}</p>");
-    if (!r.readings.isEmpty())
-        out += QStringLiteral("<p class=\"py\">") + esc(r.readings.join(QStringLiteral("　"))) +
-               QStringLiteral("</p>");
+    if (!r.readings.isEmpty()) {
+        // The general-standard readings make the reading line; the old, regional and rare ones
+        // follow on a line of their own, so that none of them is taken for the standard one.
+        const int mainCount =
+            r.mainReadingCount > 0 ? std::min<int>(r.mainReadingCount, r.readings.size()) : r.readings.size();
+        out += QStringLiteral("<p class=\"py\">") +
+               esc(r.readings.mid(0, mainCount).join(QStringLiteral("　"))) + QStringLiteral("</p>");
+        if (mainCount < r.readings.size())
+            out += QStringLiteral("<p class=\"py2\">其他读音：") +
+                   esc(r.readings.mid(mainCount).join(QStringLiteral("　"))) + QStringLiteral("</p>");
+    }
     out += QStringLiteral("</div></div>\r\n<table class=\"fields\">\r\n");
 
     if (!r.bs.isEmpty()) {
@@ -93,6 +103,8 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     row(out, "繁体", charactersHtml(r.traditional));
     row(out, "简体", charactersHtml(r.simplified));
     row(out, "异体", charactersHtml(r.otherVariants));
+    row(out, "特定语义变体", charactersHtml(r.specializedVariants));
+    row(out, "字形变体", charactersHtml(r.shapeVariants));
     row(out, "部件", charactersHtml(r.parts));
     out += QStringLiteral("</table>\r\n");
 

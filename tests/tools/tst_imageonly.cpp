@@ -51,22 +51,22 @@ void TestImageOnly::rows_data() {
         << 0x30000u << 0 << QString() << 0 << 0 << QString() << QString() << QString() << QString();
     QTest::newRow("page reference; ids start after the dropped one")
         << 0x30003u << 90001 << "一" << 3 << 110 << "18"
-        << "统一码：U+30003（扩展G区）<br>字源：GHZR-10110.18"
+        << "统一码：U+30003（扩展G区）<br>来源：中国大陆 GHZR-10110.18"
         << "一:1"
         << "𰀃";
     QTest::newRow("description sequence, definition, no page")
         << 0x306CFu << 90002 << "水" << 7 << 0 << QString()
         << "英文释义：a place where small streams flow into a large one<br>统一码：U+306CF（扩展G区）<br>"
-           "字源：UK-01782"
+           "来源：英国 UK-01782"
         << "水:1 氵:1 从:1 丶:2"
         << "氺";
     QTest::newRow("no description: every form of the radical; markup made plain")
         << 0x306D2u << 90003 << "水" << 8 << 0 << QString()
-        << "英文释义：rain＜storm＞<br>统一码：U+306D2（扩展G区）<br>字源：UK-01783"
+        << "英文释义：rain＜storm＞<br>统一码：U+306D2（扩展G区）<br>来源：英国 UK-01783"
         << "水:1 氵:1 氺:1" << QString();
     QTest::newRow("page reference and a description with an unknown part")
         << 0x306EDu << 90004 << "水" << 10 << 1737 << "7"
-        << "统一码：U+306ED（扩展G区）<br>字源：GHZR-31737.07；UTC-01240"
+        << "统一码：U+306ED（扩展G区）<br>来源：中国大陆 GHZR-31737.07；Unicode 技术委员会 UTC-01240"
         << "水:1 氵:1"
         << "？ 氺";
 }

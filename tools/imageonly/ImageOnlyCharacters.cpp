@@ -71,8 +71,9 @@ QString ImageOnlyCharacters::explanation(char32_t cp, const ImageOnlyUnihan::Ent
     const QString block = cp >= 0x31350 ? QStringLiteral("扩展H区") : QStringLiteral("扩展G区");
     lines.append(QStringLiteral("统一码：U+") + CharBlocks::ucodeText(cp) + QStringLiteral("（") + block +
                  QStringLiteral("）"));
+    // Where the character was submitted from, not its etymology (字源).
     if (!e.sources.isEmpty())
-        lines.append(QStringLiteral("字源：") + plain(e.sources.join(QStringLiteral("；"))));
+        lines.append(QStringLiteral("来源：") + plain(IrgSources::describe(e.sources)));
     return lines.join(QStringLiteral("<br>"));
 }
 
@@ -91,7 +92,10 @@ QVector<ImageCharRecord> ImageOnlyCharacters::build(const Sources& s, const Draw
         r.bs = s.radicals ? s.radicals->ideograph(rs.radical) : QString();
         r.bhs = UnihanValues::firstValue(e.totalStrokes).toInt();
         r.js = explanation(cp, e);
-        const PageReference page = hanyuSecondEdition(e.sources);
+        QStringList codes;
+        for (const IrgSources::Reference& source : e.sources)
+            codes.append(source.code);
+        const PageReference page = hanyuSecondEdition(codes);
         r.ym = page.page;
         r.sx = page.position;
         r.components = componentsOf(s, cp, r.bs, rs.radical);

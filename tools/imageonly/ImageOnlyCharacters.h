@@ -54,7 +54,8 @@ public:
     static PageReference hanyuSecondEdition(const QStringList& sources);
 
     // The entry text: the English definition where Unihan has one, the code point with its
-    // block, and the source references, one labelled line each, joined by "<br>".
+    // block, and the source references with their sources named (来源), one labelled line
+    // each, joined by "<br>".
     static QString explanation(char32_t codePoint, const ImageOnlyUnihan::Entry& entry);
 
     // Inserts the rows of zihai6 and zibujian2; runs inside the caller's transaction.

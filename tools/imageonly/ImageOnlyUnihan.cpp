@@ -36,9 +36,9 @@ bool ImageOnlyUnihan::addLine(QStringView line) {
     else if (name == QLatin1String("kDefinition"))
         e.definition = value;
     else if (name == QLatin1String("kIRG_GSource"))
-        e.sources.prepend(value);
+        e.sources.prepend({QStringLiteral("G"), value});
     else if (name.startsWith(QLatin1String("kIRG_")) && name.endsWith(QLatin1String("Source")))
-        e.sources.append(value);
+        e.sources.append({name.mid(5, name.size() - 11).toString(), value});
     else
         return false;
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "IrgSources.h"
+
 #include <QHash>
 #include <QString>
-#include <QStringList>
+#include <QVector>
 #include <vector>
 
 // The Unihan values of the ideographs that no indexed id is left for: Extensions G and H, the
@@ -15,7 +17,7 @@ public:
         QString rsUnicode;
         QString totalStrokes;
         QString definition;
-        QStringList sources; // "GHZR-10110.18", "UK-02764": G source first, then as listed
+        QVector<IrgSources::Reference> sources; // G source first, then as listed
     };
 
     // Extension G (U+30000-U+3134F) and Extension H (U+31350-U+323AF).

@@ -9,77 +9,13 @@
 #include "VariantDataFile.h"
 
 #include <QDir>
-#include <QHash>
-#include <QSet>
-#include <algorithm>
-#include <map>
 
 namespace VariantTable {
 
-namespace {
-
-using Relation = VariantEntry::Relation;
-
-struct FieldRelation {
-    UnihanData::Field field;
-    Relation relation;
-    Relation reverse; // how the named variant relates back
-};
-
-const FieldRelation kFields[] = {
-    {UnihanData::TraditionalVariant, VariantEntry::Traditional, VariantEntry::Simplified},
-    {UnihanData::SimplifiedVariant, VariantEntry::Simplified, VariantEntry::Traditional},
-    {UnihanData::SemanticVariant, VariantEntry::Semantic, VariantEntry::Semantic},
-    {UnihanData::SpecializedSemanticVariant, VariantEntry::SpecializedSemantic,
-     VariantEntry::SpecializedSemantic},
-    {UnihanData::ZVariant, VariantEntry::Shape, VariantEntry::Shape},
-};
-
-struct Pair {
-    Relation relation;
-    char32_t codePoint;
-};
-
-void addPair(std::vector<Pair>& pairs, Relation relation, char32_t cp) {
-    for (const Pair& p : pairs) {
-        if (p.relation == relation && p.codePoint == cp)
-            return;
-    }
-    pairs.push_back({relation, cp});
-}
-
-} // namespace
-
 QVector<VariantEntry> build(const UnihanData& unihan, const RadicalTable& radicals,
-                            const std::vector<char32_t>& indexed) {
-    const QSet<char32_t> known(indexed.begin(), indexed.end());
-    // Own fields first, in field order, then the relations that only the other side states.
-    std::map<char32_t, std::vector<Pair>> own;
-    std::map<char32_t, std::vector<Pair>> reverse;
-    for (char32_t cp : indexed) {
-        const UnihanData::Entry* entry = unihan.entry(cp);
-        if (!entry)
-            continue;
-        for (const FieldRelation& f : kFields) {
-            for (char32_t variant : UnihanValues::variantCodePoints((*entry)[f.field])) {
-                if (variant == cp || !known.contains(variant))
-                    continue;
-                addPair(own[cp], f.relation, variant);
-                addPair(reverse[variant], f.reverse, cp);
-            }
-        }
-    }
-    for (auto& [cp, pairs] : reverse) {
-        std::vector<Pair>& list = own[cp];
-        for (const Pair& p : pairs)
-            addPair(list, p.relation, p.codePoint);
-    }
-
+                            const VariantGraph& graph) {
     QVector<VariantEntry> out;
-    out.reserve(static_cast<int>(own.size()));
-    for (auto& [cp, pairs] : own) {
-        std::stable_sort(pairs.begin(), pairs.end(),
-                         [](const Pair& a, const Pair& b) { return a.relation < b.relation; });
+    for (char32_t cp : graph.characters()) {
         VariantEntry e;
         e.name = VariantEntry::nameOf(cp);
         e.zi = CharBlocks::characterText(cp);
@@ -93,8 +29,8 @@ QVector<VariantEntry> build(const UnihanData& unihan, const RadicalTable& radica
         if (e.radicalZi.isEmpty())
             e.radical = 0;
         e.residualStrokes = e.radical > 0 ? rs.residualStrokes : -1;
-        for (const Pair& p : pairs)
-            e.links.append({p.relation, VariantEntry::nameOf(p.codePoint)});
+        for (const VariantGraph::Link& l : graph.links(cp))
+            e.links.append({l.relation, VariantEntry::nameOf(l.codePoint)});
         out.append(std::move(e));
     }
     return out;
