@@ -5,6 +5,7 @@
 #include "DictionaryBuilder.h"
 #include "FixtureSources.h"
 #include "ImageOnlyCharacters.h"
+#include "IrgSources.h"
 #include "RadicalEquivalents.h"
 #include "RadicalForms.h"
 #include "RadicalTable.h"
@@ -20,6 +21,8 @@ private slots:
     void rows();
     void pageReference_data();
     void pageReference();
+    void sourceNames_data();
+    void sourceNames();
     void radicalForms_data();
     void radicalForms();
 
@@ -116,6 +119,58 @@ void TestImageOnly::pageReference() {
     const ImageOnlyCharacters::PageReference ref = ImageOnlyCharacters::hanyuSecondEdition(sources);
     QTEST(ref.page, "page");
     QTEST(ref.position, "position");
+}
+
+void TestImageOnly::sourceNames_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("G") << "kIRG_GSource"
+                       << "GHZR-10110.18"
+                       << "中国大陆 GHZR-10110.18";
+    QTest::newRow("T") << "kIRG_TSource"
+                       << "TC-6A4B"
+                       << "台湾 TC-6A4B";
+    QTest::newRow("J") << "kIRG_JSource"
+                       << "JMJ-060123"
+                       << "日本 JMJ-060123";
+    QTest::newRow("K") << "kIRG_KSource"
+                       << "KC-01234"
+                       << "韩国 KC-01234";
+    QTest::newRow("KP, not K") << "kIRG_KPSource"
+                               << "KP1-3A21"
+                               << "朝鲜 KP1-3A21";
+    QTest::newRow("V") << "kIRG_VSource"
+                       << "VN-F0602"
+                       << "越南 VN-F0602";
+    QTest::newRow("H") << "kIRG_HSource"
+                       << "H-9A2B"
+                       << "香港 H-9A2B";
+    QTest::newRow("M") << "kIRG_MSource"
+                       << "MAC-00123"
+                       << "澳门 MAC-00123";
+    QTest::newRow("U") << "kIRG_USource"
+                       << "UTC-01240"
+                       << "Unicode 技术委员会 UTC-01240";
+    QTest::newRow("UK, not U") << "kIRG_UKSource"
+                               << "UK-02764"
+                               << "英国 UK-02764";
+    QTest::newRow("S") << "kIRG_SSource"
+                       << "SAT-05803"
+                       << "SAT 大藏经文本数据库 SAT-05803";
+    QTest::newRow("a source not known yet keeps its letters") << "kIRG_XSource"
+                                                              << "X-001"
+                                                              << "X X-001";
+}
+
+void TestImageOnly::sourceNames() {
+    QFETCH(QString, field);
+    QFETCH(QString, code);
+    ImageOnlyUnihan unihan;
+    QVERIFY(unihan.addLine(QStringLiteral("U+30000\t%1\t%2").arg(field, code)));
+    const ImageOnlyUnihan::Entry* entry = unihan.entry(0x30000);
+    QVERIFY(entry);
+    QTEST(IrgSources::describe(entry->sources), "named");
 }
 
 void TestImageOnly::radicalForms_data() {

@@ -21,14 +21,20 @@ QStringList readingsOf(const QString& value) {
     return out;
 }
 
-// One syllable of lower-case pinyin: decomposed, only ASCII letters and the combining marks of
-// the tones, ü and ê are left, with a vowel or as one of the syllabic consonants. CC-CEDICT's
-// "xx" (reading unknown) is none.
+// One syllable of lower-case pinyin: an initial, one to three vowels and a final n, ng or r, or a
+// syllabic consonant, with or without tone marks. CC-CEDICT's "xx" (reading unknown) and a
+// word in front of an ideographic space are none.
 bool isSyllable(const QString& text) {
     static const QRegularExpression syllable(
-        QStringLiteral("^([bcdfghjklmnpqrstwxyz]*[aeiou][a-z\\x{0300}-\\x{030C}]*"
-                       "|h?[mn][\\x{0300}-\\x{030C}]?g?[\\x{0300}-\\x{030C}]?|r[\\x{0300}-\\x{030C}]?)$"));
-    return syllable.match(text.normalized(QString::NormalizationForm_D)).hasMatch();
+        QStringLiteral("^((zh|ch|sh|[bpmfdtnlgkhjqxrzcsyw])?[aeiouv]{1,3}(ng|n|r)?|h?m|h?ng?|r)$"));
+    QString plain;
+    for (QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.unicode() == 0x0308 && plain.endsWith(QLatin1Char('u')))
+            plain[plain.size() - 1] = QLatin1Char('v'); // ü
+        else if (c.unicode() < 0x0300 || c.unicode() > 0x030C)
+            plain += c; // tone marks and ê's circumflex dropped
+    }
+    return syllable.match(plain).hasMatch();
 }
 
 } // namespace

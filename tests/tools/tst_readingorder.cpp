@@ -1,0 +1,158 @@
+// The order of a character's readings: the general-standard ones in the reading line, the
+// others under 其他读音, and the two lines of the entry page.
+
+#include "CharRecord.h"
+#include "EntryBody.h"
+#include "ReadingOrder.h"
+
+#include <QtTest>
+
+class TestReadingOrder : public QObject {
+    Q_OBJECT
+private slots:
+    void fromUnihan_data();
+    void fromUnihan();
+    void explanationReadings_data();
+    void explanationReadings();
+    void explanationReadingJoinsOtherLine();
+    void entryPageLines_data();
+    void entryPageLines();
+};
+
+void TestReadingOrder::fromUnihan_data() {
+    QTest::addColumn<QString>("mandarin");
+    QTest::addColumn<QString>("hanyuPinyin");
+    QTest::addColumn<QString>("xhc1983");
+    QTest::addColumn<QString>("tghz2013");
+    QTest::addColumn<QStringList>("standard");
+    QTest::addColumn<QStringList>("other");
+    // Unihan 15.0's own values for these characters.
+    QTest::newRow("迹: the old reading after the standard one")
+        << "jī"
+        << "63831.040:jī"
+        << "0518.030:jī"
+        << "158.100:jì" << QStringList{"jì", "jī"} << QStringList{};
+    QTest::newRow("长: the dictionary's order, not kMandarin's")
+        << "zhǎng"
+        << ""
+        << "0121.040:cháng 1456.020:zhǎng"
+        << "038.110:cháng 466.110:zhǎng" << QStringList{"cháng", "zhǎng"} << QStringList{};
+    QTest::newRow("佛: fó first, the historical readings apart")
+        << "fú"
+        << "10140.030:fú,bó,bì,fó"
+        << "0332.090:fó 0339.120:fú"
+        << "099.010:fó 100.060:fú" << QStringList{"fó", "fú"} << QStringList{"bó", "bì"};
+    QTest::newRow("还: fú under 其他读音")
+        << "hái"
+        << "63818.140:fú,huán,hái"
+        << "0432.050:hái 0489.090:huán"
+        << "128.090:hái 144.060:huán" << QStringList{"hái", "huán"} << QStringList{"fú"};
+    QTest::newRow("得: the neutral tone in its place")
+        << "dé"
+        << "20828.030:dé,děi,dé,de"
+        << "0223.030:dé 0225.010:de 0225.040:děi"
+        << "069.040:dé 069.090:de 069.110:děi" << QStringList{"dé", "de", "děi"} << QStringList{};
+    QTest::newRow("子: kMandarin's neutral tone is not standard")
+        << "zi"
+        << "21006.060:zǐ,zi"
+        << "1531.040:zǐ"
+        << "491.190:zǐ" << QStringList{"zǐ"} << QStringList{"zi"};
+    QTest::newRow("著: the standard dictionary's readings after the general list's")
+        << "zhe"
+        << "53228.020:zhù,chú,zhuó,zhāo,zháo,zhe"
+        << "1465.061:zhe 1514.040:zhù 1527.031:zhuó"
+        << "485.190:zhù 490.040:zhuó" << QStringList{"zhù", "zhuó", "zhe"}
+        << QStringList{"chú", "zhāo", "zháo"};
+    QTest::newRow("長: a traditional form the standard dictionary lists")
+        << "zhǎng"
+        << "64050.010:cháng,zhǎng,zhàng"
+        << "0121.041:cháng 1456.021:zhǎng"
+        << "" << QStringList{"cháng", "zhǎng"} << QStringList{"zhàng"};
+    QTest::newRow("rare: kMandarin's customary reading leads")
+        << "xiè"
+        << "10231.010:jiè,xiè"
+        << ""
+        << "" << QStringList{"xiè"} << QStringList{"jiè"};
+    QTest::newRow("rare: the historical dictionary's first reading leads")
+        << ""
+        << "10231.020:jué,jì"
+        << ""
+        << "" << QStringList{"jué"} << QStringList{"jì"};
+    QTest::newRow("kMandarin's Taiwan reading is another reading")
+        << "xún xùn"
+        << ""
+        << "1297.060:xùn"
+        << "450.190:xùn" << QStringList{"xùn"} << QStringList{"xún"};
+    QTest::newRow("none") << ""
+                          << ""
+                          << ""
+                          << "" << QStringList{} << QStringList{};
+}
+
+void TestReadingOrder::fromUnihan() {
+    QFETCH(QString, mandarin);
+    QFETCH(QString, hanyuPinyin);
+    QFETCH(QString, xhc1983);
+    QFETCH(QString, tghz2013);
+    const ReadingOrder::Lines lines = ReadingOrder::fromUnihan(mandarin, hanyuPinyin, xhc1983, tghz2013);
+    QTEST(lines.standard, "standard");
+    QTEST(lines.other, "other");
+    // Every reading once: the search finds each of them.
+    QCOMPARE(lines.all().removeDuplicates(), 0);
+}
+
+void TestReadingOrder::explanationReadings_data() {
+    QTest::addColumn<QString>("jb");
+    QTest::addColumn<QStringList>("readings");
+    QTest::newRow("乐, proper names lower-cased")
+        << "lè　happy\r\nlào　used in place names\r\nyuè　music\r\nLè　surname Le"
+        << QStringList{"lè", "lào", "yuè"};
+    QTest::newRow("Unihan's definition has no reading") << "tree; wood" << QStringList{};
+    QTest::newRow("an ideographic space inside the sense") << "tree　wood\r\nmù　tree" << QStringList{"mù"};
+    QTest::newRow("CC-CEDICT's unknown reading xx") << "xx　(Japanese kokuji)" << QStringList{};
+    QTest::newRow("syllabic consonants and ê")
+        << "ňg　interjection\r\nê̄　hey\r\nm̀　hm" << QStringList{"ňg", "ê̄", "m̀"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestReadingOrder::explanationReadings() {
+    QFETCH(QString, jb);
+    QTEST(ReadingOrder::explanationReadings(jb), "readings");
+}
+
+void TestReadingOrder::explanationReadingJoinsOtherLine() {
+    ReadingOrder::Lines lines =
+        ReadingOrder::fromUnihan("lè", "", "0683.040:lè 1430.060:yuè", "212.030:lè 453.020:yuè");
+    for (const QString& r :
+         ReadingOrder::explanationReadings("lè　happy\r\nlào　used in place names\r\nYuè　surname"))
+        lines.addOther(r);
+    QCOMPARE(lines.standard, (QStringList{"lè", "yuè"}));
+    QCOMPARE(lines.other, QStringList{"lào"});
+}
+
+void TestReadingOrder::entryPageLines_data() {
+    QTest::addColumn<QStringList>("readings");
+    QTest::addColumn<int>("mainCount");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("还") << QStringList{"hái", "huán", "fú"} << 2
+                        << "<p class=\"py\">hái　huán</p><p class=\"py2\">其他读音：fú</p>";
+    QTest::newRow("standard only") << QStringList{"jì", "jī"} << 2 << "<p class=\"py\">jì　jī</p>";
+    QTest::newRow("no count: one line") << QStringList{"jiāng"} << 0 << "<p class=\"py\">jiāng</p>";
+}
+
+void TestReadingOrder::entryPageLines() {
+    CharRecord r;
+    r.zi = QStringLiteral("还");
+    r.ucode = QStringLiteral("8FD8");
+    QFETCH(QStringList, readings);
+    QFETCH(int, mainCount);
+    QFETCH(QString, expected);
+    r.readings = readings;
+    r.mainReadingCount = mainCount;
+    const QString body = EntryBody::compose(r);
+    QVERIFY2(body.contains(expected + QStringLiteral("</div>")), qPrintable(body));
+    QCOMPARE(body.count(QStringLiteral("其他读音")), expected.count(QStringLiteral("其他读音")));
+}
+
+QTEST_GUILESS_MAIN(TestReadingOrder)
+#include "tst_readingorder.moc"
