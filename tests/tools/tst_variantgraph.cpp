@@ -1,11 +1,14 @@
 // The variant links shared by the entry pages and the add-on: one relation per pair, both ways.
 
 #include "CharBlocks.h"
+#include "DictionaryBuilder.h"
+#include "FixtureSources.h"
 #include "RadicalTable.h"
 #include "UnihanData.h"
 #include "VariantGraph.h"
 #include "VariantTable.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -57,6 +60,7 @@ private slots:
     void labels();
     void everyLinkGoesBothWays();
     void addOnEntriesCarryTheSameLinks();
+    void entryPagesShowTheAddOnsLinks();
 
 private:
     QString linksText(char32_t character) const;
@@ -158,6 +162,34 @@ void TestVariantGraph::addOnEntriesCarryTheSameLinks() {
             QCOMPARE(e.links[i].name, VariantEntry::nameOf(links[i].codePoint));
         }
     }
+}
+
+void TestVariantGraph::entryPagesShowTheAddOnsLinks() {
+    QTemporaryDir dir;
+    const DictionaryContent content =
+        DictionaryBuilder(FixtureSources::write(dir.path() + QStringLiteral("/sources"))).build();
+    QHash<QString, QStringList> addOn;
+    for (const VariantEntry& e : content.variants) {
+        for (const VariantEntry::Link& l : e.links)
+            addOn[e.zi].append(VariantEntry::relationLabel(l.relation) + l.name);
+    }
+    int withVariants = 0;
+    for (const CharRecord& r : content.records) {
+        QStringList shown;
+        const auto add = [&](VariantEntry::Relation relation, const QStringList& characters) {
+            for (const QString& c : characters)
+                shown.append(VariantEntry::relationLabel(relation) + VariantEntry::nameOf(cp(c)));
+        };
+        add(VariantEntry::Traditional, r.traditional);
+        add(VariantEntry::Simplified, r.simplified);
+        add(VariantEntry::Semantic, r.otherVariants);
+        add(VariantEntry::SpecializedSemantic, r.specializedVariants);
+        add(VariantEntry::Shape, r.shapeVariants);
+        withVariants += !shown.isEmpty();
+        QCOMPARE(shown, addOn.value(r.zi));
+    }
+    // 说 說 and 水 氵 in the sample.
+    QCOMPARE(withVariants, 4);
 }
 
 QTEST_GUILESS_MAIN(TestVariantGraph)

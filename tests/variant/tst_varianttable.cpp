@@ -86,9 +86,9 @@ void TestVariantTable::entries_data() {
     QTest::newRow("reverse of traditional") << "颱"
                                             << "98b1"
                                             << "简体53f0" << 182;
-    QTest::newRow("both ways, each relation once") << "屮"
-                                                   << "5c6e"
-                                                   << "异体5c7a 字形变体5c7a" << 46;
+    QTest::newRow("semantic one way, shape the other: one label") << "屮"
+                                                                  << "5c6e"
+                                                                  << "异体5c7a" << 46;
     QTest::newRow("beyond the base plane") << "𠀡"
                                            << "20021"
                                            << "特定语义变体4e00" << 1;

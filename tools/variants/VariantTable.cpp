@@ -36,6 +36,11 @@ QVector<VariantEntry> build(const UnihanData& unihan, const RadicalTable& radica
     return out;
 }
 
+QVector<VariantEntry> build(const UnihanData& unihan, const RadicalTable& radicals,
+                            const std::vector<char32_t>& indexed) {
+    return build(unihan, radicals, VariantGraph(unihan, indexed));
+}
+
 void insertRows(Connection& connection, const QVector<VariantEntry>& entries) {
     StatementExecutor insert(&connection);
     const QString sql = QStringLiteral("insert into yitizi (zi, u, ucode) values (?, ?, ?)");

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVector>
+#include <vector>
 
 class Connection;
 class RadicalTable;
@@ -18,6 +19,9 @@ namespace VariantTable {
 // One entry for every character of the graph, in code-point order.
 QVector<VariantEntry> build(const UnihanData& unihan, const RadicalTable& radicals,
                             const VariantGraph& graph);
+// The same from Unihan's variant fields alone, over the indexed characters.
+QVector<VariantEntry> build(const UnihanData& unihan, const RadicalTable& radicals,
+                            const std::vector<char32_t>& indexed);
 
 // One yitizi row per entry: zi, u (the page name) and ucode (as ziindex writes it). Runs inside
 // the caller's transaction; throws DbError.
