@@ -23,8 +23,9 @@ void BuildReport::countReaderRules(const ComponentRules::Result& result, const Q
     const bool common = generalStandardNumber > 0 && generalStandardNumber <= kCommonCharacters;
     commonCharacters += common;
     const QString box = QStringLiteral("囗");
-    for (const auto& [tally, components] : {std::pair<ComponentTally*, const QMap<QString, int>*>{&before, &previous},
-                                            {&after, &result.components}}) {
+    for (const auto& [tally, components] :
+         {std::pair<ComponentTally*, const QMap<QString, int>*>{&before, &previous},
+          {&after, &result.components}}) {
         tally->rows += components->size();
         if (common) {
             tally->commonWithout += components->isEmpty();
@@ -86,9 +87,10 @@ QStringList BuildReport::lines(const QVector<CharRecord>& records) const {
                .arg(radicalEquivalentsAdded)
                .arg(splitPairsAdded)
                .arg(pickerComponentsSkipped);
-    out << QStringLiteral("  reader rules, characters changed: overlaps kept %1; cjk-decomp splits where ids.txt "
-                          "names none %2; other sequences joined %3; shape forms %4; corrections %5 (table of "
-                          "%6 lines); through their parts only %7; %8 in all (%9 whole characters a reader types)")
+    out << QStringLiteral(
+               "  reader rules, characters changed: overlaps kept %1; cjk-decomp splits where ids.txt "
+               "names none %2; other sequences joined %3; shape forms %4; corrections %5 (table of "
+               "%6 lines); through their parts only %7; %8 in all (%9 whole characters a reader types)")
                .arg(overlapsKept)
                .arg(decompositionSplits)
                .arg(otherSequencesJoined)
@@ -98,7 +100,9 @@ QStringList BuildReport::lines(const QVector<CharRecord>& records) const {
                .arg(changedThroughParts)
                .arg(componentsChanged)
                .arg(readerCharacters);
-    const auto average = [](qint64 rows, int n) { return QString::number(n > 0 ? double(rows) / n : 0.0, 'f', 2); };
+    const auto average = [](qint64 rows, int n) {
+        return QString::number(n > 0 ? double(rows) / n : 0.0, 'f', 2);
+    };
     out << QStringLiteral("  component rows %1 before the reader rules, %2 after; of %3 common characters: "
                           "without components %4 → %5, components on average %6 → %7, listing 囗 %8 → %9")
                .arg(before.rows)

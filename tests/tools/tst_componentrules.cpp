@@ -31,11 +31,12 @@ const char kDecomp[] = "東:w(木,日)\n束:w(木,口)\n日:w(口,一)\n目:w(�
                        "甲:d/o(田,丨)\n央:wt(大,冂)\n典:d(曲,八)\n里:d/m(田,土)\n我:a/m(手,戈)\n"
                        "出:rd(山)\n谷:d(八,10001)\n";
 
-const char kCorrections[] = "# sample\n戈 -弋  # 戈 is one shape\n里 -甲  # 田 over 土\n谷 +口  # 口 at the foot\n";
+const char kCorrections[] =
+    "# sample\n戈 -弋  # 戈 is one shape\n里 -甲  # 田 over 土\n谷 +口  # 口 at the foot\n";
 
 QStringList wholeCharacters() {
-    return {"日", "目", "口", "木", "大", "弓", "田", "甲", "土", "王", "東", "束", "负", "曲", "典", "石",
-            "且", "目", "己", "巳", "里", "弋", "戈", "手", "山", "羊", "林", "囗"};
+    return {"日", "目", "口", "木", "大", "弓", "田", "甲", "土", "王", "東", "束", "负", "曲",
+            "典", "石", "且", "目", "己", "巳", "里", "弋", "戈", "手", "山", "羊", "林", "囗"};
 }
 
 struct Fixture {
@@ -82,43 +83,74 @@ void TestComponentRules::readerRules_data() {
     QTest::addColumn<QString>("component");
     QTest::addColumn<int>("count");
     // 1. Overlaps.
-    QTest::newRow("overlap: whole operands kept") << "果" << "日" << 1;
-    QTest::newRow("overlap: both operands") << "果" << "木" << 1;
-    QTest::newRow("overlap: 大弓 finds 夷") << "夷" << "弓" << 1;
-    QTest::newRow("overlap: two-stroke shape stays dropped") << "金" << "丷" << 0;
-    QTest::newRow("overlap: the kept operand brings its parts") << "金" << "土" << 1;
+    QTest::newRow("overlap: whole operands kept") << "果"
+                                                  << "日" << 1;
+    QTest::newRow("overlap: both operands") << "果"
+                                            << "木" << 1;
+    QTest::newRow("overlap: 大弓 finds 夷") << "夷"
+                                            << "弓" << 1;
+    QTest::newRow("overlap: two-stroke shape stays dropped") << "金"
+                                                             << "丷" << 0;
+    QTest::newRow("overlap: the kept operand brings its parts") << "金"
+                                                                << "土" << 1;
     // 2. Atoms in one source, split in the other.
-    QTest::newRow("atom: centred overlay of whole characters") << "東" << "日" << 1;
-    QTest::newRow("atom: 木口 finds 束") << "束" << "口" << 1;
-    QTest::newRow("atom: a frame with strokes inside stays whole") << "日" << "口" << 0;
-    QTest::newRow("atom: 目 holds no 口") << "目" << "口" << 0;
-    QTest::newRow("atom: a lock is never taken") << "田" << "囗" << 0;
-    QTest::newRow("atom: an overlapping form is never taken") << "甲" << "田" << 0;
-    QTest::newRow("atom: an off-centre overlay is never taken") << "央" << "大" << 0;
-    QTest::newRow("atom: a plain repeat keeps its count") << "出" << "山" << 2;
-    QTest::newRow("placeholder: the other source names it") << "典" << "曲" << 1;
-    QTest::newRow("placeholder: the named part stays") << "典" << "八" << 1;
-    QTest::newRow("only strokes named: the other source stands in") << "里" << "田" << 1;
+    QTest::newRow("atom: centred overlay of whole characters") << "東"
+                                                               << "日" << 1;
+    QTest::newRow("atom: 木口 finds 束") << "束"
+                                         << "口" << 1;
+    QTest::newRow("atom: a frame with strokes inside stays whole") << "日"
+                                                                   << "口" << 0;
+    QTest::newRow("atom: 目 holds no 口") << "目"
+                                          << "口" << 0;
+    QTest::newRow("atom: a lock is never taken") << "田"
+                                                 << "囗" << 0;
+    QTest::newRow("atom: an overlapping form is never taken") << "甲"
+                                                              << "田" << 0;
+    QTest::newRow("atom: an off-centre overlay is never taken") << "央"
+                                                                << "大" << 0;
+    QTest::newRow("atom: a plain repeat keeps its count") << "出"
+                                                          << "山" << 2;
+    QTest::newRow("placeholder: the other source names it") << "典"
+                                                            << "曲" << 1;
+    QTest::newRow("placeholder: the named part stays") << "典"
+                                                       << "八" << 1;
+    QTest::newRow("only strokes named: the other source stands in") << "里"
+                                                                    << "田" << 1;
     // 3. All sequences.
-    QTest::newRow("sequences: another reading adds 目") << "直" << "目" << 1;
-    QTest::newRow("sequences: the chosen parts stay") << "直" << "且" << 1;
-    QTest::newRow("sequences: another region's glyph adds nothing") << "包" << "己" << 0;
+    QTest::newRow("sequences: another reading adds 目") << "直"
+                                                        << "目" << 1;
+    QTest::newRow("sequences: the chosen parts stay") << "直"
+                                                      << "且" << 1;
+    QTest::newRow("sequences: another region's glyph adds nothing") << "包"
+                                                                    << "己" << 0;
     // 4. Shape forms.
-    QTest::newRow("shape form: 羊 finds 美") << "美" << "羊" << 1;
-    QTest::newRow("shape form: the form itself kept") << "美" << "𦍌" << 1;
+    QTest::newRow("shape form: 羊 finds 美") << "美"
+                                             << "羊" << 1;
+    QTest::newRow("shape form: the form itself kept") << "美"
+                                                      << "𦍌" << 1;
     // 5. Corrections.
-    QTest::newRow("correction: a part taken away") << "戈" << "弋" << 0;
-    QTest::newRow("correction: taken away from what the other source adds") << "里" << "甲" << 0;
-    QTest::newRow("correction: the rest of the split stays") << "里" << "土" << 1;
-    QTest::newRow("correction: a part given") << "谷" << "口" << 1;
+    QTest::newRow("correction: a part taken away") << "戈"
+                                                   << "弋" << 0;
+    QTest::newRow("correction: taken away from what the other source adds") << "里"
+                                                                            << "甲" << 0;
+    QTest::newRow("correction: the rest of the split stays") << "里"
+                                                             << "土" << 1;
+    QTest::newRow("correction: a part given") << "谷"
+                                              << "口" << 1;
     // 6. Inherited through the new splits.
-    QTest::newRow("inherited: 赖 gets 木 through 束") << "赖" << "木" << 1;
-    QTest::newRow("inherited: through a filled placeholder") << "碘" << "曲" << 1;
-    QTest::newRow("inherited: through a split and a correction") << "量" << "田" << 1;
-    QTest::newRow("inherited: a correction holds for what is built on it") << "我" << "弋" << 0;
-    QTest::newRow("inherited: the corrected part itself stays") << "我" << "戈" << 1;
+    QTest::newRow("inherited: 赖 gets 木 through 束") << "赖"
+                                                      << "木" << 1;
+    QTest::newRow("inherited: through a filled placeholder") << "碘"
+                                                             << "曲" << 1;
+    QTest::newRow("inherited: through a split and a correction") << "量"
+                                                                 << "田" << 1;
+    QTest::newRow("inherited: a correction holds for what is built on it") << "我"
+                                                                           << "弋" << 0;
+    QTest::newRow("inherited: the corrected part itself stays") << "我"
+                                                                << "戈" << 1;
     // Counts stay true.
-    QTest::newRow("counts: 森 holds 木 three times") << "森" << "木" << 3;
+    QTest::newRow("counts: 森 holds 木 three times") << "森"
+                                                     << "木" << 3;
 }
 
 void TestComponentRules::readerRules() {
@@ -132,13 +164,20 @@ void TestComponentRules::readerRules() {
 void TestComponentRules::ruleCounts_data() {
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("rule");
-    QTest::newRow("overlap") << "果" << "overlaps";
-    QTest::newRow("other source") << "東" << "splits";
-    QTest::newRow("other sequence") << "直" << "sequences";
-    QTest::newRow("shape form") << "美" << "shapes";
-    QTest::newRow("correction") << "谷" << "corrections";
-    QTest::newRow("through a part only") << "赖" << "inherited";
-    QTest::newRow("unchanged") << "森" << "";
+    QTest::newRow("overlap") << "果"
+                             << "overlaps";
+    QTest::newRow("other source") << "東"
+                                  << "splits";
+    QTest::newRow("other sequence") << "直"
+                                    << "sequences";
+    QTest::newRow("shape form") << "美"
+                                << "shapes";
+    QTest::newRow("correction") << "谷"
+                                << "corrections";
+    QTest::newRow("through a part only") << "赖"
+                                         << "inherited";
+    QTest::newRow("unchanged") << "森"
+                               << "";
 }
 
 void TestComponentRules::ruleCounts() {
@@ -148,12 +187,10 @@ void TestComponentRules::ruleCounts() {
     const ComponentRules rules = f.rules();
     BuildReport report;
     report.countReaderRules(rules.of(character), rules.previousRound(character), 1);
-    const QMap<QString, int> counted = {{"overlaps", report.overlapsKept},
-                                        {"splits", report.decompositionSplits},
-                                        {"sequences", report.otherSequencesJoined},
-                                        {"shapes", report.shapeFormsAdded},
-                                        {"corrections", report.partsCorrected},
-                                        {"inherited", report.changedThroughParts}};
+    const QMap<QString, int> counted = {
+        {"overlaps", report.overlapsKept},          {"splits", report.decompositionSplits},
+        {"sequences", report.otherSequencesJoined}, {"shapes", report.shapeFormsAdded},
+        {"corrections", report.partsCorrected},     {"inherited", report.changedThroughParts}};
     for (auto it = counted.constBegin(); it != counted.constEnd(); ++it)
         QCOMPARE(it.value(), it.key() == rule ? 1 : 0);
     QCOMPARE(report.componentsChanged, rule.isEmpty() ? 0 : 1);
@@ -170,6 +207,7 @@ void TestComponentRules::wholeCharacters_data() {
     QTest::newRow("Extension B") << "𦍌" << 6 << true;
     QTest::newRow("radical form") << "⺙" << 4 << false;
     QTest::newRow("stroke") << "㇒" << 1 << false;
+    QTest::newRow("the enclosure") << "囗" << 3 << false;
 }
 
 void TestComponentRules::wholeCharacters() {
@@ -205,7 +243,8 @@ void TestComponentRules::badTableLines() {
 
     // The shape-form table is held to the same: one shape, one character, a comment.
     RadicalEquivalents equivalents;
-    QVERIFY_THROWS_EXCEPTION(BuildError, equivalents.addShapeForms(QStringLiteral("𦍌 羊"), QStringLiteral("t")));
+    QVERIFY_THROWS_EXCEPTION(BuildError,
+                             equivalents.addShapeForms(QStringLiteral("𦍌 羊"), QStringLiteral("t")));
 }
 
 void TestComponentRules::shippedTablesRead() {

@@ -139,8 +139,8 @@ ComponentRules::Result ComponentRules::of(const QString& character) const {
 
 QMap<QString, int> ComponentRules::previousRound(const QString& character) const {
     Result r;
-    r.components = m_ids.contains(character) ? m_ids.components(character)
-                                             : m_decomposition.readerComponents(character);
+    r.components =
+        m_ids.contains(character) ? m_ids.components(character) : m_decomposition.readerComponents(character);
     // Shape forms came with the reader rules; the previous round knew only radical forms.
     const QList<QString> keys = r.components.keys();
     for (const QString& key : keys) {

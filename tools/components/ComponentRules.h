@@ -50,7 +50,8 @@ public:
         bool corrected = false;
     };
 
-    ComponentRules(const IdsTable& ids, const Decomposition& decomposition, const RadicalEquivalents& equivalents)
+    ComponentRules(const IdsTable& ids, const Decomposition& decomposition,
+                   const RadicalEquivalents& equivalents)
         : m_ids(ids), m_decomposition(decomposition), m_equivalents(equivalents) {}
 
     void setReaderCharacters(const ReaderCharacters* readers) { m_readers = readers; }

@@ -65,8 +65,9 @@ QMap<QString, int> Decomposition::readerComponents(const QString& character) con
     return counts;
 }
 
-QList<QPair<QString, int>> Decomposition::plainSplit(const QString& character,
-                                                    const std::function<bool(const QString&)>& isWhole) const {
+QList<QPair<QString, int>>
+Decomposition::plainSplit(const QString& character,
+                          const std::function<bool(const QString&)>& isWhole) const {
     QList<QPair<QString, int>> out;
     const auto it = m_nodes.constFind(character);
     if (it == m_nodes.constEnd() || !isWhole)
@@ -76,10 +77,10 @@ QList<QPair<QString, int>> Decomposition::plainSplit(const QString& character,
     const QString form = slash < 0 ? QString() : it->op.mid(slash + 1);
     if (form == QLatin1String("o"))
         return out;
-    static const QStringList layouts = {QStringLiteral("a"),   QStringLiteral("d"),   QStringLiteral("s"),
-                                        QStringLiteral("st"),  QStringLiteral("sl"),  QStringLiteral("sb"),
-                                        QStringLiteral("sr"),  QStringLiteral("stl"), QStringLiteral("str"),
-                                        QStringLiteral("sbl"), QStringLiteral("sbr"), QStringLiteral("split")};
+    static const QStringList layouts = {
+        QStringLiteral("a"),   QStringLiteral("d"),   QStringLiteral("s"),   QStringLiteral("st"),
+        QStringLiteral("sl"),  QStringLiteral("sb"),  QStringLiteral("sr"),  QStringLiteral("stl"),
+        QStringLiteral("str"), QStringLiteral("sbl"), QStringLiteral("sbr"), QStringLiteral("split")};
     const bool repeat = base.startsWith(QLatin1Char('r')) && repeatCount(base) > 1;
     const bool centredOverlay = base == QLatin1String("w");
     if (!repeat && !centredOverlay && !layouts.contains(base))

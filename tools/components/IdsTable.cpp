@@ -230,8 +230,9 @@ void IdsTable::flatten(const Tree& tree, int index, QStringList& out) const {
 }
 
 bool IdsTable::readerLeaves(const QString& character, const Tree& tree, int index,
-                           const std::function<bool(const QString&)>& isWhole, QList<QPair<QString, int>>& out,
-                           QStringList* fromOverlaps, bool* placeholder) const {
+                            const std::function<bool(const QString&)>& isWhole,
+                            QList<QPair<QString, int>>& out, QStringList* fromOverlaps,
+                            bool* placeholder) const {
     const Node& n = tree[index];
     const auto addLeaf = [&](const QString& c) {
         auto it = std::find_if(out.begin(), out.end(), [&c](const auto& p) { return p.first == c; });
@@ -245,7 +246,8 @@ bool IdsTable::readerLeaves(const QString& character, const Tree& tree, int inde
             *placeholder = true;
         if (!n.character.isEmpty() && n.character != character)
             addLeaf(n.character);
-        return !n.character.isEmpty() && n.character != character && !isStroke(CharBlocks::singleCodePoint(n.character));
+        return !n.character.isEmpty() && n.character != character &&
+               !isStroke(CharBlocks::singleCodePoint(n.character));
     }
     bool named = false;
     for (int child : n.children) {
@@ -320,8 +322,8 @@ IdsTable::Split IdsTable::split(const QString& character,
         for (const auto& [part, count] : std::as_const(leaves)) {
             if (!isWhole(part))
                 continue;
-            auto found =
-                std::find_if(out.parts.begin(), out.parts.end(), [&](const auto& p) { return p.first == part; });
+            auto found = std::find_if(out.parts.begin(), out.parts.end(),
+                                      [&](const auto& p) { return p.first == part; });
             if (found == out.parts.end()) {
                 out.parts.append({part, count});
             } else if (found->second < count) {

@@ -67,10 +67,10 @@ public:
 
 private:
     struct Node {
-        char32_t idc = 0;      // 0 for a leaf
-        QString character;     // a leaf's character; empty when dropped
+        char32_t idc = 0;         // 0 for a leaf
+        QString character;        // a leaf's character; empty when dropped
         bool placeholder = false; // a leaf for an unencoded shape (①…⑳)
-        QVector<int> children; // indexes into the tree
+        QVector<int> children;    // indexes into the tree
     };
     using Tree = QVector<Node>;
     // Parses a sequence into a tree whose root is element 0; empty on malformed text.
@@ -92,6 +92,6 @@ private:
     QHash<QString, QString> m_sequences;
     QHash<QString, Tree> m_trees;
     QHash<QString, QVector<Tree>> m_otherTrees; // the sequences not chosen, in file order
-    QHash<QString, QString> m_pairs; // "⿰彳亍" → 行
+    QHash<QString, QString> m_pairs;            // "⿰彳亍" → 行
     mutable int m_splitPairs = 0;
 };

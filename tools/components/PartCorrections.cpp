@@ -13,7 +13,8 @@ void PartCorrections::addText(QStringView text, const QString& origin) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const auto fail = [&](const char* why) {
-            throw BuildError(QStringLiteral("%1, line %2: %3").arg(origin).arg(number).arg(QLatin1String(why)));
+            throw BuildError(
+                QStringLiteral("%1, line %2: %3").arg(origin).arg(number).arg(QLatin1String(why)));
         };
         const int hash = line.indexOf(QLatin1Char('#'));
         if (hash < 0 || line.mid(hash + 1).trimmed().isEmpty())

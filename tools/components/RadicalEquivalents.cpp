@@ -51,14 +51,16 @@ void RadicalEquivalents::addShapeForms(QStringView text, const QString& origin) 
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const int hash = line.indexOf(QLatin1Char('#'));
-        const QStringList fields = (hash < 0 ? line : line.left(hash)).toString().simplified().split(QLatin1Char(' '));
+        const QStringList fields =
+            (hash < 0 ? line : line.left(hash)).toString().simplified().split(QLatin1Char(' '));
         if (hash < 0 || line.mid(hash + 1).trimmed().isEmpty() || fields.size() != 2 ||
             CharBlocks::singleCodePoint(fields[0]) == 0 || CharBlocks::singleCodePoint(fields[1]) == 0 ||
             fields[0] == fields[1])
-            throw BuildError(QStringLiteral("%1, line %2: expected a shape, the character it stands for and a "
-                                            "comment that says why")
-                                 .arg(origin)
-                                 .arg(number));
+            throw BuildError(
+                QStringLiteral("%1, line %2: expected a shape, the character it stands for and a "
+                               "comment that says why")
+                    .arg(origin)
+                    .arg(number));
         if (!m_ideographs.contains(fields[0])) {
             m_ideographs.insert(fields[0], fields[1]);
             m_shapeForms.insert(fields[0]);

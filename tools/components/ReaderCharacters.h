@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -8,7 +7,8 @@
 // of three strokes or more that are either in the general-standard list (the 8,105 characters
 // of Unihan kTGH) or among the components of the picker. Strokes and two-stroke shapes (二 十
 // 乂 丷 冂) are left out: laid across another shape or set beside a numbered form, they mark a
-// split into strokes, not a part. Radical forms (⺙) and numbered forms are no whole characters.
+// split into strokes, not a part. Radical forms (⺙), numbered forms and the enclosure 囗 are no
+// whole characters.
 //
 // The rules that add parts beyond the chosen description (overlap operands, the other sources'
 // splits, the other description sequences) only add parts this class accepts.
