@@ -100,8 +100,8 @@ QStringList BuildReport::lines(const QVector<CharRecord>& records) const {
                .arg(changedThroughParts)
                .arg(componentsChanged)
                .arg(readerCharacters);
-    const auto average = [](qint64 rows, int n) {
-        return QString::number(n > 0 ? double(rows) / n : 0.0, 'f', 2);
+    const auto average = [](qint64 rows, int characters) {
+        return QString::number(characters > 0 ? double(rows) / characters : 0.0, 'f', 2);
     };
     out << QStringLiteral("  component rows %1 before the reader rules, %2 after; of %3 common characters: "
                           "without components %4 → %5, components on average %6 → %7, listing 囗 %8 → %9")
