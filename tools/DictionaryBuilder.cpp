@@ -20,8 +20,9 @@
 
 namespace {
 
-const char* const kUnihanFiles[] = {"Unihan_IRGSources", "Unihan_DictionaryLikeData",
-                                    "Unihan_DictionaryIndices", "Unihan_Readings", "Unihan_Variants"};
+const char* const kUnihanFiles[] = {"Unihan_IRGSources",        "Unihan_DictionaryLikeData",
+                                    "Unihan_DictionaryIndices", "Unihan_Readings",
+                                    "Unihan_Variants",          "Unihan_OtherMappings"};
 
 // CJKRadicals.txt first; the others describe the image-only characters' radical forms and parts.
 const char* const kUnicodeFiles[] = {"CJKRadicals.txt", "UnicodeData.txt", "EquivalentUnifiedIdeograph.txt",
@@ -111,6 +112,7 @@ QStringList DictionaryBuilder::checkSources() const {
         paths.append(unicodePath(m_paths.unicodeDir, name));
     for (const char* name : {"ids.txt", "ucs-strokes.txt"})
         paths.append(SourceText::locate(m_paths.idsDir, {QString::fromLatin1(name)}));
+    paths.append(SourceText::locate(m_paths.guoyuDir, {QString::fromLatin1(GuoyuDictionary::kFile)}));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         paths.append(SourceText::locate(m_paths.rimeDir, {QString::fromLatin1(name)}));
     for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js"})
@@ -148,6 +150,19 @@ DictionaryContent DictionaryBuilder::build() const {
                 r.bs, UnihanValues::radicalStroke(sources.unihan.value(cp, UnihanData::RSUnicode)).radical);
         content.records.append(r);
     }
+
+    content.guoyuEntries = sources.guoyu.allEntries();
+    for (char32_t cp : sources.unihan.codePoints()) {
+        QString forms;
+        for (char32_t t :
+             UnihanValues::variantCodePoints(sources.unihan.value(cp, UnihanData::TraditionalVariant)))
+            if (t != cp)
+                forms += CharBlocks::characterText(t);
+        if (!forms.isEmpty())
+            content.traditionalForms.append({CharBlocks::characterText(cp), forms});
+    }
+    content.report.guoyuEntries = sources.guoyu.entryCount();
+    content.report.guoyuCharacters = sources.guoyu.characterCount();
 
     if (!m_paths.hanziWriterDataDir.isEmpty()) {
         report(QStringLiteral("reading the stroke paths"));
@@ -209,6 +224,10 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
     const QDir ids(m_paths.idsDir);
     s.ids.addText(readText(ids.filePath(QStringLiteral("ids.txt"))));
     s.ucsStrokes = StrokeChoice::ucsStrokes(readText(ids.filePath(QStringLiteral("ucs-strokes.txt"))));
+
+    report(QStringLiteral("reading the 國語小字典"));
+    const QString guoyuPath = QDir(m_paths.guoyuDir).filePath(QString::fromLatin1(GuoyuDictionary::kFile));
+    s.guoyu.addJson(SourceText::readFile(guoyuPath), guoyuPath);
     return s;
 }
 
@@ -265,6 +284,7 @@ CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<Q
     report.notationCleaned += senses.notationCleaned;
     report.selfVariantsDropped += senses.selfVariantsDropped;
     report.surnameLines += senses.surnameLines;
+    report.pronunciationNotesFolded += senses.pronunciationNotesFolded;
 
     const ComponentRules::Result parts = ComponentRules(s.ids, s.decomposition, s.equivalents).of(r.zi);
     r.components = parts.components;
@@ -289,6 +309,20 @@ CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<Q
             !r.otherVariants.contains(other))
             r.otherVariants.append(other);
     }
+    r.tghNumber = UnihanValues::tghNumber(u[UnihanData::TGH]);
+    r.guoyu = s.guoyu.entries(r.zi, r.readings.value(0));
+    const bool ownGuoyu = !r.guoyu.isEmpty();
+    for (char32_t traditional : UnihanValues::variantCodePoints(u[UnihanData::TraditionalVariant])) {
+        if (traditional != cp)
+            r.guoyu += s.guoyu.entries(CharBlocks::characterText(traditional), r.readings.value(0));
+    }
+    if (!r.guoyu.isEmpty()) {
+        ++(ownGuoyu ? report.guoyuOwn : report.guoyuThroughTraditional);
+        if (r.tghNumber > 0 && r.tghNumber <= BuildReport::kCommonCharacters)
+            ++report.guoyuCommon;
+    }
+    if (r.tghNumber > 0 && r.tghNumber <= BuildReport::kCommonCharacters)
+        ++report.commonCharacters;
     for (const CedictIndex::Entry* w : s.cedict.words(r.zi)) {
         CharRecord::Word word;
         word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;
