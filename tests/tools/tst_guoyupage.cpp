@@ -23,10 +23,12 @@ namespace {
 constexpr int kTimeout = 30000;
 
 // What the page shows of the section once it is there: whether its zhuyin is drawn, and the
-// button's words; "not yet" before the section and its script are in.
+// button's words; "not yet" before the section and its script are in (the button's words are in
+// the page before the script, and a click before it does nothing).
 const char kState[] =
     "(function(){var box=document.querySelector('.guoyu'); var rt=document.querySelector('.guoyu rt');"
-    "var b=document.querySelector('a.zytoggle'); if(!box||!rt||!b) return 'not yet';"
+    "var b=document.querySelector('a.zytoggle');"
+    "if(!box||!rt||!b||typeof window.qingwuZhuyin!=='function') return 'not yet';"
     "return (getComputedStyle(rt).display==='none' ? 'hidden ' : 'shown ')+b.textContent;})()";
 
 } // namespace
@@ -86,12 +88,16 @@ void TestGuoyuPage::oneClickHidesTheZhuyinAndTheChoiceLasts() {
     show(QStringLiteral("水"));
     QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
 
-    // A restart: a new window over the same program folder, a new page.
+    // A restart: a new window over the same program folder, a new page. The engine's storage of
+    // this process outlives the window, so the page file itself must say so: the program wrote it.
     m_main.reset();
     m_main = m_env->makeMainWindow();
     m_main->show();
     show(QStringLiteral("江"));
     QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+    QFile page(m_main->browserPane->currentUrl().toLocalFile());
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    QVERIFY(page.readAll().contains("<div class=\"guoyu zyoff\">"));
 
     // And back: shown again from here on.
     runInPage(*m_main->browserPane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
