@@ -32,7 +32,8 @@ inline constexpr char kZidianJb[] = "zidian_jb";
 // exactly as the source has it, markup included.
 inline constexpr char kGuoyu[] = "guoyu";
 // The traditional forms of each simplified character (Unihan kTraditionalVariant), one row per
-// simplified character with its forms written one after another ("发" → "發髮"): the
+// simplified character with its forms written one after another ("发" → "發髮", "干" → "乾干幹",
+// the character itself among them where Unihan lists it): the
 // explanation search looks for them when a query names the simplified one.
 inline constexpr char kFanti[] = "fanti";
 // The only table of the bodies file.

@@ -152,14 +152,17 @@ DictionaryContent DictionaryBuilder::build() const {
     }
 
     content.guoyuEntries = sources.guoyu.allEntries();
+    // Every form Unihan lists, the character itself too where it is one of them (干 stands in
+    // traditional text beside 乾 and 幹); characters whose only form is themselves are left out.
     for (char32_t cp : sources.unihan.codePoints()) {
+        const std::vector<char32_t> listed =
+            UnihanValues::variantCodePoints(sources.unihan.value(cp, UnihanData::TraditionalVariant));
+        if (std::none_of(listed.begin(), listed.end(), [cp](char32_t t) { return t != cp; }))
+            continue;
         QString forms;
-        for (char32_t t :
-             UnihanValues::variantCodePoints(sources.unihan.value(cp, UnihanData::TraditionalVariant)))
-            if (t != cp)
-                forms += CharBlocks::characterText(t);
-        if (!forms.isEmpty())
-            content.traditionalForms.append({CharBlocks::characterText(cp), forms});
+        for (char32_t t : listed)
+            forms += CharBlocks::characterText(t);
+        content.traditionalForms.append({CharBlocks::characterText(cp), forms});
     }
     content.report.guoyuEntries = sources.guoyu.entryCount();
     content.report.guoyuCharacters = sources.guoyu.characterCount();

@@ -55,7 +55,8 @@ struct DictionaryContent {
     StrokeAnimations strokeAnimations;
     // Characters whose animation has another number of strokes than the entry says.
     QStringList strokeCountDisagreements;
-    // Each simplified character with its traditional forms joined ("发", "發髮"): the fanti table.
+    // Each simplified character with its traditional forms joined ("发", "發髮"; "干", "乾干幹"):
+    // the fanti table.
     QVector<QPair<QString, QString>> traditionalForms;
     // Every 國語小字典 entry once, in the source's order: the guoyu table.
     QVector<GuoyuEntry> guoyuEntries;

@@ -47,6 +47,9 @@ void TestExplanationSearch::initTestCase() {
     for (int row = 0; row < forms.recordCount(); ++row)
         m_forms.insert(forms.valueText(row, 0), forms.valueText(row, 1));
     QCOMPARE(m_forms.value(QStringLiteral("说")), QStringLiteral("說"));
+    // Forms as Unihan lists them, for the pattern's cases beyond the miniature sources.
+    m_forms.insert(QStringLiteral("干"), QStringLiteral("乾干幹"));
+    m_forms.insert(QStringLiteral("𬌗"), QStringLiteral("𧒽"));
 }
 
 QStringList TestExplanationSearch::listed(const QString& text) {
@@ -66,11 +69,13 @@ void TestExplanationSearch::pattern_data() {
     QTest::addColumn<QVariant>("pattern");
     QTest::newRow("English: none") << "river" << QVariant();
     QTest::newRow("traditional text: none") << "說明" << QVariant();
-    QTest::newRow("simplified") << "说明" << QVariant(QStringLiteral("*[说說]明*"));
-    QTest::newRow("wildcards keep their meaning") << "说%明_" << QVariant(QStringLiteral("*[说說]*明?*"));
-    QTest::newRow("glob characters match themselves")
-        << "说*?[" << QVariant(QStringLiteral("*[说說][*][?][[]*"));
-    QTest::newRow("letters in either case") << "X说" << QVariant(QStringLiteral("*[xX][说說]*"));
+    QTest::newRow("simplified") << "说明" << QVariant(QStringLiteral("*說明*"));
+    QTest::newRow("wildcards keep their meaning") << "说%明_" << QVariant(QStringLiteral("*說*明?*"));
+    QTest::newRow("glob characters match themselves") << "说*?[" << QVariant(QStringLiteral("*說[*][?][[]*"));
+    QTest::newRow("letters in either case") << "X说" << QVariant(QStringLiteral("*[xX]說*"));
+    QTest::newRow("several forms, the character among them")
+        << "干" << QVariant(QStringLiteral("*[乾干幹]*"));
+    QTest::newRow("a form outside the basic plane") << "𬌗" << QVariant(QStringLiteral("*𧒽*"));
 }
 
 void TestExplanationSearch::pattern() {

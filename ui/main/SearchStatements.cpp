@@ -24,7 +24,8 @@ QVariant traditionalPattern(const QString& text, const TraditionalForms& traditi
         i += length - 1;
         const QString forms = traditionalForms.value(c);
         if (!forms.isEmpty()) {
-            pattern += QLatin1Char('[') + c + forms + QLatin1Char(']');
+            const bool oneForm = forms.size() == 1 || (forms.size() == 2 && forms.at(0).isHighSurrogate());
+            pattern += oneForm ? forms : QLatin1Char('[') + forms + QLatin1Char(']');
             mapped = true;
         } else if (c == QLatin1String("%")) {
             pattern += QLatin1Char('*');
