@@ -33,7 +33,7 @@ inline constexpr char kZidianJb[] = "zidian_jb";
 inline constexpr char kGuoyu[] = "guoyu";
 // The traditional forms of each simplified character (Unihan kTraditionalVariant), one row per
 // simplified character with its forms written one after another ("发" → "發髮", "干" → "乾干幹",
-// the character itself among them where Unihan lists it): the
+// the character itself among them where Unihan lists it and the 國語小字典 uses it): the
 // explanation search looks for them when a query names the simplified one.
 inline constexpr char kFanti[] = "fanti";
 // The only table of the bodies file.

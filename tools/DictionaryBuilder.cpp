@@ -152,16 +152,20 @@ DictionaryContent DictionaryBuilder::build() const {
     }
 
     content.guoyuEntries = sources.guoyu.allEntries();
-    // Every form Unihan lists, the character itself too where it is one of them (干 stands in
-    // traditional text beside 乾 and 幹); characters whose only form is themselves are left out.
+    // Every form Unihan lists. The character itself, where Unihan lists it, only when the
+    // 國語小字典 has it too (干 stands in traditional text beside 乾 and 幹; 头 never does): the
+    // search then starts its pattern with a plain character where it can, which is three times
+    // faster than a set of them. Characters whose only form is themselves are left out.
     for (char32_t cp : sources.unihan.codePoints()) {
         const std::vector<char32_t> listed =
             UnihanValues::variantCodePoints(sources.unihan.value(cp, UnihanData::TraditionalVariant));
         if (std::none_of(listed.begin(), listed.end(), [cp](char32_t t) { return t != cp; }))
             continue;
         QString forms;
-        for (char32_t t : listed)
-            forms += CharBlocks::characterText(t);
+        for (char32_t t : listed) {
+            if (t != cp || sources.guoyu.contains(CharBlocks::characterText(t)))
+                forms += CharBlocks::characterText(t);
+        }
         content.traditionalForms.append({CharBlocks::characterText(cp), forms});
     }
     content.report.guoyuEntries = sources.guoyu.entryCount();
