@@ -20,7 +20,9 @@ QStringList mainTables() {
         QStringLiteral("create table tmp (zi TEXT)"),
         // The explanation search reads every explanation: a table of only the rows that have
         // one, and of only the columns that search lists, is a few times fewer pages to decrypt
-        // than zidian. The triggers keep it equal to those rows and columns of zidian.
+        // than zidian. The triggers keep it equal to those rows and columns of zidian; the
+        // dictionary tool then adds the Chinese explanation of each character to its row, so
+        // that one scan finds either.
         QStringLiteral("create table zidian_jb (id INTEGER PRIMARY KEY, zi TEXT, jb TEXT)"),
         QStringLiteral("create trigger zidian_jb_insert after insert on zidian when new.jb is not null begin "
                        "insert into zidian_jb (id, zi, jb) values (new.id, new.zi, new.jb); end"),
@@ -31,6 +33,8 @@ QStringList mainTables() {
             "delete from zidian_jb where id=old.id; "
             "insert into zidian_jb (id, zi, jb) select new.id, new.zi, new.jb where new.jb is not null; "
             "end"),
+        QStringLiteral("create table guoyu (zi TEXT, zhuyin TEXT, pinyin TEXT, js TEXT)"),
+        QStringLiteral("create table fanti (zi TEXT PRIMARY KEY, fanti TEXT)"),
     };
 }
 
@@ -58,6 +62,7 @@ QStringList mainIndexes() {
         QStringLiteral("create index zibujian3_bhs on zibujian3 (bhs)"),
         QStringLiteral("create index zdbs_bhs on zdbs (bhs)"),
         QStringLiteral("create index yitizi_zi on yitizi (zi)"),
+        QStringLiteral("create unique index guoyu_zi on guoyu (zi, zhuyin)"),
     };
 }
 

@@ -23,8 +23,19 @@ inline constexpr char kZibujian3[] = "zibujian3";
 inline constexpr char kZdbs[] = "zdbs";
 inline constexpr char kYitizi[] = "yitizi";
 inline constexpr char kTmp[] = "tmp";
-// The id, character and explanation of the zidian rows that have an explanation.
+// What the explanation search reads: the id and character of every indexed character with an
+// explanation, and the text searched: the English lines of zidian.jb (copied by triggers), then
+// the 國語小字典 text that the entry shows, without its zhuyin (added by the dictionary tool).
 inline constexpr char kZidianJb[] = "zidian_jb";
+// The 國語小字典 (CC BY-ND 3.0 TW), one row per character and reading: the character as the
+// dictionary writes it (a traditional form), the reading in zhuyin and in pinyin, and the text
+// exactly as the source has it, markup included.
+inline constexpr char kGuoyu[] = "guoyu";
+// The traditional forms of each simplified character (Unihan kTraditionalVariant), one row per
+// simplified character with its forms written one after another ("发" → "發髮", "干" → "乾干幹",
+// the character itself among them where Unihan lists it and the 國語小字典 uses it): the
+// explanation search looks for them when a query names the simplified one.
+inline constexpr char kFanti[] = "fanti";
 // The only table of the bodies file.
 inline constexpr char kHanzi[] = "hanzi";
 

@@ -123,12 +123,25 @@ QStringList BuildReport::lines(const QVector<CharRecord>& records) const {
                .arg(share(contradictions.size(), ordersAndCounts));
     for (int i = 0; i < contradictions.size(); i += 60)
         out << QStringLiteral("    ") + contradictions.mid(i, 60).join(QString());
-    out << QStringLiteral("explanations: %1 lines; notation rewritten in %2; self-variant lines moved "
-                          "to their own form: %3; surname lines put last: %4")
+    out << QStringLiteral(
+               "explanations: %1 lines; notation rewritten in %2; self-variant lines moved "
+               "to their own form: %3; surname lines put last: %4; pronunciation notes moved beside the "
+               "reading: %5")
                .arg(explanationLines)
                .arg(notationCleaned)
                .arg(selfVariantsDropped)
-               .arg(surnameLines);
+               .arg(surnameLines)
+               .arg(pronunciationNotesFolded);
+    out << QStringLiteral("國語小字典: %1 entries for %2 characters; Chinese explanations for %3 characters, "
+                          "%4 directly and %5 through their traditional form")
+               .arg(guoyuEntries)
+               .arg(guoyuCharacters)
+               .arg(guoyuOwn + guoyuThroughTraditional)
+               .arg(guoyuOwn)
+               .arg(guoyuThroughTraditional);
+    out << QStringLiteral("  common characters (kTGH 1-%1) with a Chinese explanation: %2")
+               .arg(kCommonCharacters)
+               .arg(share(guoyuCommon, commonCharacters));
     out << QStringLiteral("coverage rules: %1 compatibility ideographs indexed; %2 Kangxi pages not shown "
                           "(Unihan marks them as not in that dictionary)")
                .arg(compatibilityIndexed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuoyuDictionary.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -45,4 +47,7 @@ struct CharRecord {
     QStringList explanationVariants;
     QVector<Word> words;
     bool strokeAnimation = false; // the stroke paths of the animation are laid out for it
+    // The 國語小字典 entries its page shows: its own, then those of its traditional forms.
+    QVector<GuoyuEntry> guoyu;
+    int tghNumber = 0; // place in the 2013 list of common characters, 0 when not listed
 };

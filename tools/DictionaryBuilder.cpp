@@ -107,6 +107,7 @@ QStringList DictionaryBuilder::checkSources() const {
         paths.append(SourceText::locate(m_paths.idsDir, {QString::fromLatin1(name)}));
     for (const char* name : {"shape-forms.txt", "part-corrections.txt"})
         paths.append(readerTablePath(name));
+    paths.append(SourceText::locate(m_paths.guoyuDir, {QString::fromLatin1(GuoyuDictionary::kFile)}));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         paths.append(SourceText::locate(m_paths.rimeDir, {QString::fromLatin1(name)}));
     for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js"})
@@ -148,6 +149,26 @@ DictionaryContent DictionaryBuilder::build() const {
                 r.bs, UnihanValues::radicalStroke(sources.unihan.value(cp, UnihanData::RSUnicode)).radical);
         content.records.append(r);
     }
+
+    content.guoyuEntries = sources.guoyu.allEntries();
+    // Every form Unihan lists. The character itself, where Unihan lists it, only when the
+    // 國語小字典 has it too (干 stands in traditional text beside 乾 and 幹; 头 never does): the
+    // search then starts its pattern with a plain character where it can, which is three times
+    // faster than a set of them. Characters whose only form is themselves are left out.
+    for (char32_t cp : sources.unihan.codePoints()) {
+        const std::vector<char32_t> listed =
+            UnihanValues::variantCodePoints(sources.unihan.value(cp, UnihanData::TraditionalVariant));
+        if (std::none_of(listed.begin(), listed.end(), [cp](char32_t t) { return t != cp; }))
+            continue;
+        QString forms;
+        for (char32_t t : listed) {
+            if (t != cp || sources.guoyu.contains(CharBlocks::characterText(t)))
+                forms += CharBlocks::characterText(t);
+        }
+        content.traditionalForms.append({CharBlocks::characterText(cp), forms});
+    }
+    content.report.guoyuEntries = sources.guoyu.entryCount();
+    content.report.guoyuCharacters = sources.guoyu.characterCount();
 
     if (!m_paths.hanziWriterDataDir.isEmpty()) {
         report(QStringLiteral("reading the stroke paths"));
@@ -214,6 +235,10 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
     s.equivalents.addShapeForms(readText(shapeForms), shapeForms);
     const QString corrections = readerTablePath("part-corrections.txt");
     s.partCorrections.addText(readText(corrections), corrections);
+
+    report(QStringLiteral("reading the 國語小字典"));
+    const QString guoyuPath = QDir(m_paths.guoyuDir).filePath(QString::fromLatin1(GuoyuDictionary::kFile));
+    s.guoyu.addJson(SourceText::readFile(guoyuPath), guoyuPath);
     return s;
 }
 
@@ -294,6 +319,7 @@ CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& com
     report.notationCleaned += senses.notationCleaned;
     report.selfVariantsDropped += senses.selfVariantsDropped;
     report.surnameLines += senses.surnameLines;
+    report.pronunciationNotesFolded += senses.pronunciationNotesFolded;
 
     const ComponentRules::Result parts = components.of(r.zi);
     r.components = parts.components;
@@ -310,6 +336,20 @@ CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& com
     report.countReaderRules(parts, components.previousRound(r.zi),
                             UnihanValues::tghNumber(u[UnihanData::TGH]));
 
+    r.tghNumber = UnihanValues::tghNumber(u[UnihanData::TGH]);
+    r.guoyu = s.guoyu.entries(r.zi, r.readings.value(0));
+    const bool ownGuoyu = !r.guoyu.isEmpty();
+    for (char32_t traditional : UnihanValues::variantCodePoints(u[UnihanData::TraditionalVariant])) {
+        if (traditional != cp)
+            r.guoyu += s.guoyu.entries(CharBlocks::characterText(traditional), r.readings.value(0));
+    }
+    if (!r.guoyu.isEmpty()) {
+        ++(ownGuoyu ? report.guoyuOwn : report.guoyuThroughTraditional);
+        if (r.tghNumber > 0 && r.tghNumber <= BuildReport::kCommonCharacters)
+            ++report.guoyuCommon;
+    }
+    if (r.tghNumber > 0 && r.tghNumber <= BuildReport::kCommonCharacters)
+        ++report.commonCharacters;
     for (const CedictIndex::Entry* w : s.cedict.words(r.zi)) {
         CharRecord::Word word;
         word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;

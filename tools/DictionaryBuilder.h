@@ -6,6 +6,7 @@
 #include "ComponentRules.h"
 #include "Decomposition.h"
 #include "DescriptionSequences.h"
+#include "GuoyuDictionary.h"
 #include "IdsTable.h"
 #include "ImageOnlyCharacters.h"
 #include "ImageOnlyUnihan.h"
@@ -34,6 +35,8 @@ struct SourcePaths {
     QString hanziPackageDir; // the unpacked package: holds lib/data/*.js
     // ids.txt and ucs-strokes.txt of cjkvi-ids, kept in the repository (GPLv2).
     QString idsDir = QStringLiteral(QW_IDS_DIR);
+    // dict_mini.json of the 國語小字典, kept in the repository (CC BY-ND 3.0 TW).
+    QString guoyuDir = QStringLiteral(QW_GUOYU_DIR);
     // The npm packages hanzi-writer (the drawing library) and hanzi-writer-data (its stroke
     // paths); without them no entry gets the stroke-order animation.
     QString hanziWriterDir;
@@ -56,6 +59,11 @@ struct DictionaryContent {
     StrokeAnimations strokeAnimations;
     // Characters whose animation has another number of strokes than the entry says.
     QStringList strokeCountDisagreements;
+    // Each simplified character with its traditional forms joined ("发", "發髮"; "干", "乾干幹"):
+    // the fanti table.
+    QVector<QPair<QString, QString>> traditionalForms;
+    // Every 國語小字典 entry once, in the source's order: the guoyu table.
+    QVector<GuoyuEntry> guoyuEntries;
 };
 
 // Reads every source and gathers the dictionary's content in memory.
@@ -97,6 +105,7 @@ private:
         RadicalForms radicalForms;
         DescriptionSequences descriptions;
         PartCorrections partCorrections;
+        GuoyuDictionary guoyu;
     };
     Sources load() const;
     // Everything but the id and the variants.

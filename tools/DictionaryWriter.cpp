@@ -5,10 +5,12 @@
 #include "DbError.h"
 #include "DictionarySchema.h"
 #include "EntryBody.h"
+#include "GuoyuText.h"
 #include "ImageOnlyCharacters.h"
 #include "Pinyin.h"
 #include "StatementExecutor.h"
 #include "VariantTable.h"
+#include "Zhuyin.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,17 @@ QVariant textOrNull(const QString& s) {
 
 QVariant positiveOrNull(int n) {
     return n > 0 ? QVariant(n) : QVariant();
+}
+
+// What the explanation search reads for a character: its English lines, then the Chinese text
+// its page shows, each entry on a line of its own, without the zhuyin.
+QString searchText(const CharRecord& r) {
+    QStringList parts;
+    if (!r.jb.isEmpty())
+        parts.append(r.jb);
+    for (const GuoyuEntry& e : r.guoyu)
+        parts.append(GuoyuText::plainText(e.text));
+    return parts.join(QStringLiteral("\r\n"));
 }
 
 // The file is written fast and unsafely: a build that fails is thrown away anyway.
@@ -119,6 +132,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         StatementExecutor zidian(&connection);
         StatementExecutor zipy(&connection);
         StatementExecutor zibujian(&connection);
+        StatementExecutor searched(&connection);
         const QString ziindexSql = QStringLiteral(
             "insert into ziindex (id, zi, ucode, bishun, bhs, wu86, zmf, kangxiu, shuowenu, hydzd) "
             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -126,6 +140,10 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
             QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs) values (?, ?, ?, ?, ?, ?, ?)");
         const QString zipySql = QStringLiteral("insert into zipy (id, yin, zi, bhs) values (?, ?, ?, ?)");
         const QString zibujianSql = QStringLiteral("insert into zibujian (a, cnt, b) values (?, ?, ?)");
+        // The trigger has copied the English explanation; the row is replaced by one that holds
+        // the Chinese text too.
+        const QString searchedSql =
+            QStringLiteral("insert or replace into zidian_jb (id, zi, jb) values (?, ?, ?)");
         int done = 0;
         for (const CharRecord& r : content.records) {
             ziindex.execute(ziindexSql, {r.id, r.zi, r.ucode, textOrNull(r.bishun), positiveOrNull(r.bhs),
@@ -133,6 +151,8 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
                                          positiveOrNull(r.hydzd)});
             zidian.execute(zidianSql, {r.id, r.zi, r.ucode, textOrNull(r.cj), textOrNull(r.fc),
                                        textOrNull(r.jb), textOrNull(r.bs)});
+            if (!r.guoyu.isEmpty())
+                searched.execute(searchedSql, {r.id, r.zi, searchText(r)});
             QStringList spellings;
             for (const QString& reading : r.readings) {
                 for (const QString& s : Pinyin::spellings(reading)) {
@@ -155,6 +175,13 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
             picker.execute(QStringLiteral("insert into zibujian3 (bhs, bs) values (?, ?)"),
                            {positiveOrNull(item.bhs), item.bs});
         VariantTable::insertRows(connection, content.variants);
+        StatementExecutor guoyu(&connection);
+        for (const GuoyuEntry& e : content.guoyuEntries)
+            guoyu.execute(QStringLiteral("insert into guoyu (zi, zhuyin, pinyin, js) values (?, ?, ?, ?)"),
+                          {e.character, e.zhuyin, textOrNull(Zhuyin::toPinyin(e.zhuyin)), e.text});
+        StatementExecutor fanti(&connection);
+        for (const auto& [simplified, forms] : content.traditionalForms)
+            fanti.execute(QStringLiteral("insert into fanti (zi, fanti) values (?, ?)"), {simplified, forms});
         StatementExecutor imageOnly(&connection);
         ImageOnlyCharacters::insert(imageOnly, content.imageOnly);
         exec.execute(QStringLiteral("commit;"));

@@ -1,5 +1,6 @@
 #include "EntryBody.h"
 
+#include "GuoyuSection.h"
 #include "StrokeAnimations.h"
 
 #include <algorithm>
@@ -108,9 +109,11 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     row(out, "部件", charactersHtml(r.parts));
     out += QStringLiteral("</table>\r\n");
 
+    // The Chinese explanation first, the English one after it.
+    out += GuoyuSection::html(r.zi, r.guoyu);
     if (!r.jb.isEmpty()) {
         // The program puts the senses in place of the placeholder and closes the paragraph.
-        out += QStringLiteral("<h2>基本解释</h2>\r\n<p class=\"jb\">{{jb}}\r\n");
+        out += QStringLiteral("<h2>英文释义</h2>\r\n<p class=\"jb\">{{jb}}\r\n");
     }
     if (!r.words.isEmpty()) {
         out += QStringLiteral("<h2>常用词语</h2>\r\n<ul class=\"words\">\r\n");
@@ -123,6 +126,8 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     out += QStringLiteral("</div>\r\n");
     if (r.strokeAnimation)
         out += StrokeAnimations::pageScript();
+    if (!r.guoyu.isEmpty())
+        out += GuoyuSection::pageScript();
     out += QStringLiteral("</body>\r\n</html>\r\n");
     return out;
 }

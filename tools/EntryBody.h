@@ -9,8 +9,8 @@
 // that the program puts in front. The program fills in "{{zi}}" (the character in its display
 // span), "{{ucode}}", "{{tupian}}" (the glyph picture beside the page) and "{{jb}}" (the senses,
 // inside the paragraph that the body opens and the program closes with "</p>"); every other
-// value is written here, HTML-escaped. Links to other characters call gotozi('字'), which the
-// program catches.
+// value is written here, HTML-escaped; the 國語小字典 section adds "{{zhuyin}}" (GuoyuSection). Links to
+// other characters call gotozi('字'), which the program catches.
 namespace EntryBody {
 
 // `isIndexed` tells which characters a link can lead to; others are shown as plain text

@@ -1,7 +1,10 @@
-// The explanation search ("water") on the built dictionary, against the goal of 10 ms, and the
-// ways of getting there measured side by side on copies of the main dictionary: the whole zidian
-// table or the table of the explanations alone, each with cipher pages of 1, 4 and 16 KB. Every
-// option must list exactly the rows of LIKE over zidian; the row count is printed with each.
+// The explanation search on the built dictionary, against the goal of 10 ms: the program's own
+// statement for an English word, a two-character Chinese query and a two-character simplified one
+// (which also looks for the traditional forms, through the fanti table); then the ways of getting
+// there measured side by side for "water" on copies of the main dictionary: the whole zidian
+// table or the table of the explanations alone, each with cipher pages of 1, 4 and 16 KB. The
+// zidian options list the rows of LIKE over the English text alone; the row count is printed with
+// each.
 //
 // An index that pre-filters was not an option here: the engine has no trigram index, and a
 // word index (FTS4) cannot find "water" inside "underwater", so it would miss rows.
@@ -103,13 +106,30 @@ void BM_Option(benchmark::State& state, const Option& option) {
     state.counters["rows"] = rows;
 }
 
+// The traditional forms as the program reads them on its first explanation search.
+const SearchStatements::TraditionalForms& traditionalForms(Connection& c) {
+    static SearchStatements::TraditionalForms forms;
+    static bool read = false;
+    if (!read) {
+        read = true;
+        Query q(&c);
+        q.setSql(QStringLiteral("select zi, fanti from fanti"));
+        q.open();
+        for (int row = 0; row < q.recordCount(); ++row)
+            forms.insert(q.valueText(row, 0), q.valueText(row, 1));
+    }
+    return forms;
+}
+
+const char* const kProgramQueries[] = {kWord, "河流", "头发"};
+
 // The program's own way: its statement through its query on the built dictionary.
-void BM_Program(benchmark::State& state) {
+void BM_Program(benchmark::State& state, const char* text) {
     Connection c;
     keyMainDictionary(c);
     Query q(&c);
-    const auto st =
-        SearchStatements::forMode(SearchStatements::Mode::Explanation, QString::fromLatin1(kWord));
+    const auto st = SearchStatements::forMode(SearchStatements::Mode::Explanation, QString::fromUtf8(text),
+                                              traditionalForms(c));
     for (auto _ : state) {
         q.setSql(st.sql);
         q.setBindValues(st.params);
@@ -130,8 +150,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nexplanation search \"%s\", goal <= 10 ms\n%-44s %10s %10s %6s\n", kWord, "option",
-                    "clock ms", "cpu ms", "rows");
+        std::printf("\nexplanation search, goal <= 10 ms (options: \"%s\")\n%-44s %10s %10s %6s\n", kWord,
+                    "option", "clock ms", "cpu ms", "rows");
         for (const Line& l : m_lines)
             std::printf("%-44s %10.2f %10.2f %6.0f\n", l.name.c_str(), l.real, l.cpu, l.rows);
     }
@@ -150,7 +170,9 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::RegisterBenchmark("program: explanation search", BM_Program)->Unit(benchmark::kMillisecond);
+    for (const char* text : kProgramQueries)
+        benchmark::RegisterBenchmark((std::string("program: ") + text).c_str(), BM_Program, text)
+            ->Unit(benchmark::kMillisecond);
     for (const Option& option : kOptions)
         benchmark::RegisterBenchmark(option.name, BM_Option, option)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

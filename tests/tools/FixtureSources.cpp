@@ -85,6 +85,10 @@ const char kVariants[] = "U+6C34\tkSemanticVariant\tU+6C35<kMatthews\n"
 const char kOtherMappings[] = "U+5DE5\tkTGH\t2013:26\nU+6728\tkTGH\t2013:87\nU+6C34\tkTGH\t2013:117\n"
                               "U+6C5F\tkTGH\t2013:538\nU+8BF4\tkTGH\t2013:1717\n";
 
+// The 國語小字典 entries of 江, 水 and two of 說, as the source has them.
+const char kGuoyu[] =
+    R"JSON([{"id": "水", "title": "水", "radical": "04", "stroke_count": "00", "non_radical_stroke_count": "ㄕㄨㄟˇ", "bopomofo": "(1) &&無ㄨˊ&&色ㄙㄜˋ&&、&&無ㄨˊ&&味ㄨㄟˋ&&的˙ㄉㄜ&&液ㄧㄝˋ&&體ㄊㄧˇ&&。&&如ㄖㄨˊ&&：「&&冰ㄅㄧㄥ&&水ㄕㄨㄟˇ&&」、「&&熱ㄖㄜˋ&&水ㄕㄨㄟˇ&&」、「&&水ㄕㄨㄟˇ&&火ㄏㄨㄛˇ&&無ㄨˊ&&情ㄑㄧㄥˊ&&」。\n(2) &&江ㄐㄧㄤ&&、&&海ㄏㄞˇ&&、&&河ㄏㄜˊ&&流ㄌㄧㄡˊ&&、&&湖ㄏㄨˊ&&泊ㄅㄛˊ&&的˙ㄉㄜ&&總ㄗㄨㄥˇ&&稱ㄔㄥ&&。&&如ㄖㄨˊ&&：「&&漢ㄏㄢˋ&&水ㄕㄨㄟˇ&&」、「&&洛ㄌㄨㄛˋ&&水ㄕㄨㄟˇ&&」、「&&水ㄕㄨㄟˇ&&運ㄩㄣˋ&&」、「&&水ㄕㄨㄟˇ&&路ㄌㄨˋ&&」。\n(3) &&汁ㄓ&&、&&液ㄧㄝˋ&&。&&如ㄖㄨˊ&&：「&&墨ㄇㄛˋ&&水ㄕㄨㄟˇ&&」、「&&藥ㄧㄠˋ&&水ㄕㄨㄟˇ&&」、「&&橘ㄐㄩˊ&&子˙ㄗ&&水ㄕㄨㄟˇ&&」、「&&檸ㄋㄧㄥˊ&&檬ㄇㄥˊ&&水ㄕㄨㄟˇ&&」。"}, {"id": "說", "title": "言", "radical": "14", "stroke_count": "07", "non_radical_stroke_count": "ㄕㄨㄟˋ", "bopomofo": "&&用ㄩㄥˋ&&言ㄧㄢˊ&&語ㄩˇ&&勸ㄑㄩㄢˋ&&說ㄕㄨㄛ&&別ㄅㄧㄝˊ&&人ㄖㄣˊ&&，&&讓ㄖㄤˋ&&他ㄊㄚ&&聽ㄊㄧㄥ&&從ㄘㄨㄥˊ&&或ㄏㄨㄛˋ&&採ㄘㄞˇ&&納ㄋㄚˋ&&自ㄗˋ&&己ㄐㄧˇ&&的˙ㄉㄜ&&意ㄧˋ&&見ㄐㄧㄢˋ&&。&&如ㄖㄨˊ&&：「&&說ㄕㄨㄟˋ&&服ㄈㄨˊ&&」、「&&說ㄕㄨㄟˋ&&客ㄎㄜˋ&&」、「&&遊ㄧㄡˊ&&說ㄕㄨㄟˋ&&」。"}, {"id": "說", "title": "言", "radical": "14", "stroke_count": "07", "non_radical_stroke_count": "ㄕㄨㄛ", "bopomofo": "(1)&&用ㄩㄥˋ&&話ㄏㄨㄚˋ&&語ㄩˇ&&表ㄅㄧㄠˇ&&達ㄉㄚˊ&&自ㄗˋ&&己ㄐㄧˇ&&的˙ㄉㄜ&&意ㄧˋ&&思˙ㄙ&&。&&如ㄖㄨˊ&&：「&&說ㄕㄨㄛ&&話ㄏㄨㄚˋ&&」。\n(2) &&言ㄧㄢˊ&&論ㄌㄨㄣˋ&&、&&道ㄉㄠˋ&&理ㄌㄧˇ&&。&&如ㄖㄨˊ&&：「&&學ㄒㄩㄝˊ&&說ㄕㄨㄛ&&」、「&&著ㄓㄨˋ&&書ㄕㄨ&&立ㄌㄧˋ&&說ㄕㄨㄛ&&」。\n(3)&&解ㄐㄧㄝˇ&&釋ㄕˋ&&。&&如ㄖㄨˊ&&：「&&說ㄕㄨㄛ&&明ㄇㄧㄥˊ&&」、「&&說ㄕㄨㄛ&&理ㄌㄧˇ&&」、「&&解ㄐㄧㄝˇ&&說ㄕㄨㄛ&&」、「&&說ㄕㄨㄛ&&清ㄑㄧㄥ&&楚ㄔㄨˇ&&」。\n(4) &&責ㄗㄜˊ&&備ㄅㄟˋ&&。&&如ㄖㄨˊ&&：「&&我ㄨㄛˇ&&剛ㄍㄤ&&剛ㄍㄤ&&說ㄕㄨㄛ&&了˙ㄌㄜ&&他ㄊㄚ&&一ㄧˊ&&頓ㄉㄨㄣˋ&&。」\n(5) &&談ㄊㄢˊ&&論ㄌㄨㄣˋ&&。&&如ㄖㄨˊ&&：「&&談ㄊㄢˊ&&天ㄊㄧㄢ&&說ㄕㄨㄛ&&地ㄉㄧˋ&&」、「&&談ㄊㄢˊ&&古ㄍㄨˇ&&說ㄕㄨㄛ&&今ㄐㄧㄣ&&」。\n(6)&&介ㄐㄧㄝˋ&&紹ㄕㄠˋ&&親ㄑㄧㄣ&&事ㄕˋ&&。&&如ㄖㄨˊ&&：「&&說ㄕㄨㄛ&&媒ㄇㄟˊ&&」、「&&說ㄕㄨㄛ&&親ㄑㄧㄣ&&事ㄕˋ&&」。\n(7)&&文ㄨㄣˊ&&體ㄊㄧˇ&&的˙ㄉㄜ&&名ㄇㄧㄥˊ&&稱ㄔㄥ&&。&&如ㄖㄨˊ&&：「&&小ㄒㄧㄠˇ&&說ㄕㄨㄛ&&」、「&&偵ㄓㄣ&&探ㄊㄢˋ&&小ㄒㄧㄠˇ&&說ㄕㄨㄛ&&」、「&&少ㄕㄠˇ&&年ㄋㄧㄢˊ&&小ㄒㄧㄠˇ&&說ㄕㄨㄛ&&」、「&&長ㄔㄤˊ&&篇ㄆㄧㄢ&&小ㄒㄧㄠˇ&&說ㄕㄨㄛ&&」。"}, {"id": "江", "title": "水", "radical": "06", "stroke_count": "03", "non_radical_stroke_count": "ㄐㄧㄤ", "bopomofo": "(1)&&大ㄉㄚˋ&&的˙ㄉㄜ&&河ㄏㄜˊ&&流ㄌㄧㄡˊ&&。&&如ㄖㄨˊ&&：「&&長ㄔㄤˊ&&江ㄐㄧㄤ&&」、「&&黑ㄏㄟ&&龍ㄌㄨㄥˊ&&江ㄐㄧㄤ&&」、「&&江ㄐㄧㄤ&&面ㄇㄧㄢˋ&&遼ㄌㄧㄠˊ&&闊ㄎㄨㄛˋ&&」、「&&大ㄉㄚˋ&&江ㄐㄧㄤ&&東ㄉㄨㄥ&&去ㄑㄩˋ&&」。\n(2)&&古ㄍㄨˇ&&代ㄉㄞˋ&&多ㄉㄨㄛ&&專ㄓㄨㄢ&&指ㄓˇ&&長ㄔㄤˊ&&江ㄐㄧㄤ&&。&&如ㄖㄨˊ&&：「&&江ㄐㄧㄤ&&南ㄋㄢˊ&&」、「&&偏ㄆㄧㄢ&&安ㄢ&&江ㄐㄧㄤ&&左ㄗㄨㄛˇ&&」。\n(3)&&姓ㄒㄧㄥˋ&&。"}])JSON";
+
 const char kRadicals[] =
     "# CJKRadicals.txt sample\n"
     "1; 2F00; 4E00\n2; 2F01; 4E28\n3; 2F02; 4E36\n48; 2F2F; 5DE5\n75; 2F4A; 6728\n85; 2F54; 6C34\n"
@@ -194,6 +198,8 @@ SourcePaths write(const QString& root) {
     paths.idsDir = root + QStringLiteral("/cjkvi-ids");
     put(paths.idsDir + QStringLiteral("/ids.txt"), QString::fromUtf8(kIds));
     put(paths.idsDir + QStringLiteral("/ucs-strokes.txt"), QString::fromUtf8(kUcsStrokes));
+    paths.guoyuDir = root + QStringLiteral("/moe-mini");
+    put(paths.guoyuDir + QStringLiteral("/dict_mini.json"), QString::fromUtf8(kGuoyu));
     const QString r = paths.rimeDir + QLatin1Char('/');
     put(r + QStringLiteral("stroke.dict.yaml"), QString::fromUtf8(kStroke));
     put(r + QStringLiteral("wubi86.dict.yaml"), QString::fromUtf8(kWubi));
@@ -219,11 +225,11 @@ QStringList requiredFiles(const SourcePaths& paths) {
     for (const char* name :
          {"Unihan_IRGSources.txt", "Unihan_DictionaryLikeData.txt", "Unihan_DictionaryIndices.txt",
           "Unihan_Readings.txt", "Unihan_Variants.txt", "Unihan_OtherMappings.txt", "CJKRadicals.txt",
-          "UnicodeData.txt",
-          "EquivalentUnifiedIdeograph.txt", "USourceData.txt"})
+          "UnicodeData.txt", "EquivalentUnifiedIdeograph.txt", "USourceData.txt"})
         out.append(paths.unicodeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"ids.txt", "ucs-strokes.txt"})
         out.append(paths.idsDir + QLatin1Char('/') + QString::fromLatin1(name));
+    out.append(paths.guoyuDir + QStringLiteral("/dict_mini.json"));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         out.append(paths.rimeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"cjk-decomp.txt.js", "cedict_ts.u8.js", "leidenfreqdata.txt.js"})

@@ -12,7 +12,7 @@
 // characters of Extension G (U+30000 𰀀, U+30003 𰀃 with a page reference, and three of radical
 // 85: U+306CF with a description sequence and a definition, U+306D2 without a description and its
 // definition given markup, U+306ED with a page reference and a description that has an unknown
-// part).
+// part); the 國語小字典 entries of 江, 水 and 說 (two readings), and kTGH numbers of five characters.
 namespace FixtureSources {
 
 // Writes the sources under `root` and returns where each kind lies.

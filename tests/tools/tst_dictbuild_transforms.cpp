@@ -66,6 +66,11 @@ private slots:
     void senseClean_data();
     void senseClean();
     void explanationOrderAndOwnForm();
+    void unihanDefinitionLines_data();
+    void unihanDefinitionLines();
+    void pronunciationNotes_data();
+    void pronunciationNotes();
+    void pronunciationNoteBesideTheReading();
     void wordGlossKeepsEverySense();
     void kangxiInDictionary_data();
     void kangxiInDictionary();
@@ -688,6 +693,11 @@ void TestDictBuildTransforms::senseClean_data() {
     QTest::newRow("word reference") << "see 江山市[Jiang1 shan1 shi4]" << false
                                     << "see 江山市 (Jiāng shān shì)";
     QTest::newRow("plain text unchanged") << "to run (of a gas)" << false << "to run (of a gas)";
+    QTest::newRow("pair without a reading, simplified") << "see 條|条" << false << "see 条";
+    QTest::newRow("pair without a reading, traditional") << "see 條|条" << true << "see 條";
+    QTest::newRow("pair of words") << "cf. 頭髮|头发 hair" << false << "cf. 头发 hair";
+    QTest::newRow("bar between letters kept") << "either a|b" << false << "either a|b";
+    QTest::newRow("code point") << "same as U+6C2E" << false << "same as 氮";
 }
 
 void TestDictBuildTransforms::senseClean() {
@@ -723,6 +733,64 @@ void TestDictBuildTransforms::explanationOrderAndOwnForm() {
     // Markup of the sources is made harmless, Unihan fills in without CC-CEDICT.
     QCOMPARE(Explanation::of(cedict, QStringLiteral("木"), {}, QStringLiteral("tree; <wood>"), counts),
              QStringLiteral("tree\r\n＜wood＞"));
+}
+
+void TestDictBuildTransforms::unihanDefinitionLines_data() {
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("split at semicolons") << "tree; wood, lumber; wooden"
+                                         << "tree\r\nwood, lumber\r\nwooden";
+    QTest::newRow("semicolon inside parentheses (氭)") << "radon (obsolete; 氡 U+6C21 now in use instead)"
+                                                       << "radon (obsolete; 氡 now in use instead)";
+    QTest::newRow("code beside its character") << "(same as U+4E18 丘) hillock or mound"
+                                               << "(same as 丘) hillock or mound";
+    QTest::newRow("character before its code")
+        << "(J) non-standard form of 第 U+7B2C, sequence, number; grade, degree"
+        << "(J) non-standard form of 第, sequence, number\r\ngrade, degree";
+    QTest::newRow("code alone") << "variant of U+6C2E"
+                                << "variant of 氮";
+    QTest::newRow("nested parentheses")
+        << "(terrains) of highly strategic; precipitous (hill, etc. (same as 㢈) a house)"
+        << "(terrains) of highly strategic\r\nprecipitous (hill, etc. (same as 㢈) a house)";
+}
+
+void TestDictBuildTransforms::unihanDefinitionLines() {
+    QFETCH(QString, definition);
+    QFETCH(QString, lines);
+    CedictIndex empty;
+    Explanation::Counts counts;
+    QCOMPARE(Explanation::of(empty, QStringLiteral("氭"), {}, definition, counts), lines);
+}
+
+void TestDictBuildTransforms::pronunciationNotes_data() {
+    QTest::addColumn<QString>("sense");
+    QTest::addColumn<bool>("note");
+    QTest::newRow("Taiwan") << "Taiwan pr. [ya3]" << true;
+    QTest::newRow("also") << "also pr. [yao1]" << true;
+    QTest::newRow("bare") << "pr. [xx]" << true;
+    QTest::newRow("two readings") << "Taiwan pr. [ya3], [ya4]" << true;
+    QTest::newRow("a note inside a sense") << "also pr. [yao1] for clarity" << false;
+    QTest::newRow("a meaning") << "second" << false;
+}
+
+void TestDictBuildTransforms::pronunciationNotes() {
+    QFETCH(QString, sense);
+    QFETCH(bool, note);
+    QCOMPARE(SenseText::isPronunciationNote(sense), note);
+}
+
+void TestDictBuildTransforms::pronunciationNoteBesideTheReading() {
+    CedictIndex cedict;
+    cedict.addDictionary(QStringLiteral("亞 亚 [ya4] /second/next to/Taiwan pr. [ya3]/\n"
+                                        "吖 吖 [a1] /Taiwan pr. [ya1]/\n"));
+    cedict.index(3);
+    Explanation::Counts counts;
+    QCOMPARE(Explanation::of(cedict, QStringLiteral("亞"), QStringLiteral("yà"), {}, counts),
+             QStringLiteral("yà (Taiwan pronunciation yǎ)　second\r\nyà　next to"));
+    QCOMPARE(counts.pronunciationNotesFolded, 1);
+    // An entry with nothing but the note keeps it as its line.
+    QCOMPARE(Explanation::of(cedict, QStringLiteral("吖"), QStringLiteral("ā"), {}, counts),
+             QStringLiteral("ā　Taiwan pronunciation yā"));
 }
 
 void TestDictBuildTransforms::wordGlossKeepsEverySense() {

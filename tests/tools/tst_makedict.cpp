@@ -419,7 +419,9 @@ void TestMakeDict::explanationTableListsTheSameRows_data() {
         QTest::newRow(pattern) << QString::fromUtf8(pattern);
 }
 
-// The explanation search reads zidian_jb instead of zidian: the same rows for every pattern.
+// The explanation search reads zidian_jb instead of zidian: the same rows for every pattern, and
+// besides them only characters whose Chinese explanation holds it (水's text names 水; its English
+// does not). The Chinese text holds no Latin letter, so a search in English is as it was.
 void TestMakeDict::explanationTableListsTheSameRows() {
     QFETCH(QString, pattern);
     Built b;
@@ -436,7 +438,21 @@ void TestMakeDict::explanationTableListsTheSameRows() {
             rows << q.valueText(r, 0) + q.valueText(r, 1);
         return rows;
     };
-    QCOMPARE(ids("zidian_jb"), ids("zidian"));
+    const QStringList searched = ids("zidian_jb");
+    const QStringList english = ids("zidian");
+    QStringList added;
+    for (const QString& row : searched) {
+        if (!english.contains(row))
+            added.append(row.right(1));
+    }
+    for (const QString& row : english)
+        QVERIFY2(searched.contains(row), qPrintable(row));
+    const bool latin = std::any_of(pattern.cbegin(), pattern.cend(),
+                                   [](QChar c) { return c.isLetter() && c.unicode() < 128; });
+    if (latin || pattern.startsWith(QLatin1String("%%")) || pattern == QLatin1String("%_%"))
+        QCOMPARE(added, QStringList());
+    else
+        QCOMPARE(added, QStringList{QStringLiteral("水")});
 }
 
 void TestMakeDict::schema_data() {
@@ -554,7 +570,8 @@ void TestMakeDict::missingSourceIsNamed() {
     tool.start(QStringLiteral(QW_MAKEDICT_PATH),
                {QStringLiteral("--sources"), QFileInfo(sources.hanziPackageDir).absolutePath(),
                 QStringLiteral("--out"), out, QStringLiteral("--unicode"), sources.unicodeDir,
-                QStringLiteral("--rime"), sources.rimeDir, QStringLiteral("--ids"), sources.idsDir});
+                QStringLiteral("--rime"), sources.rimeDir, QStringLiteral("--ids"), sources.idsDir,
+                QStringLiteral("--guoyu"), sources.guoyuDir});
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY(tool.exitCode() != 0);

@@ -64,7 +64,7 @@ void TestStrokeAnimations::entries() {
 
     if (!animated) {
         QVERIFY(!body.contains(QStringLiteral("hw")));
-        QVERIFY(!body.contains(QStringLiteral("<script")));
+        QVERIFY(!body.contains(QStringLiteral("strokeorder.js")));
         return;
     }
     // The drawing area stands in the stroke-order row, after the digits where there are some.
@@ -75,7 +75,8 @@ void TestStrokeAnimations::entries() {
     QVERIFY(area < body.indexOf(QStringLiteral("</tr>"), row));
     if (!r->bishun.isEmpty())
         QVERIFY(body.indexOf(QStringLiteral("<kbd>") + r->bishun) < area);
-    QCOMPARE(body.count(QStringLiteral("<script")), 1);
+    // One script of its own (the 國語小字典 section may bring another).
+    QCOMPARE(body.count(QStringLiteral("<script")) - plain.count(QStringLiteral("<script")), 1);
     QVERIFY(body.contains(QStringLiteral("src=\"../html/strokeorder.js\" defer")));
     // Every body of hanzidb.dbx carries it: a few hundred bytes at most.
     const qsizetype added = body.toUtf8().size() - plain.toUtf8().size();

@@ -116,7 +116,7 @@ void TestStrokeOrderPage::entryWithoutPathsHasNoDrawingArea() {
     const QString check =
         QStringLiteral("(function(){ if(document.body.innerText.indexOf('441121')<0) return 'not yet';"
                        "return document.getElementById('hw')||document.getElementById('hwstep')||"
-                       "document.querySelector('script') ? 'animation' : 'plain';})()");
+                       "document.querySelector('script[src*=strokeorder]') ? 'animation' : 'plain';})()");
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(pane, check).toString(), QStringLiteral("plain"), kTimeout);
 }
 

@@ -1,6 +1,7 @@
 #include "EntryPage.h"
 #include "PageFiles.h"
 #include "PageTemplate.h"
+#include "ZhuyinChoice.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,6 +17,9 @@ private slots:
     void siteLinks_data();
     void siteLinks();
     void explanationOnlyWhenPresent();
+    void zhuyinChoiceMarksTheSection_data();
+    void zhuyinChoiceMarksTheSection();
+    void zhuyinChoiceFollowsTheButtonAndLasts();
     void zdkeyByIdRange_data();
     void zdkeyByIdRange();
     void pictureFolderById_data();
@@ -95,6 +99,43 @@ void TestEntryPage::explanationOnlyWhenPresent() {
              QStringLiteral("<p>大河。<br>长江。\n</p><p>大河。<br>长江。\n</p>"));
     QVERIFY(isBlank(QStringLiteral(" \t\r\n")));
     QVERIFY(!isBlank(QStringLiteral(" x ")));
+}
+
+void TestEntryPage::zhuyinChoiceMarksTheSection_data() {
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("shown") << false << QStringLiteral("<div class=\"guoyu\"><div class=\"guoyu\">");
+    QTest::newRow("hidden") << true
+                            << QStringLiteral("<div class=\"guoyu zyoff\"><div class=\"guoyu zyoff\">");
+}
+
+void TestEntryPage::zhuyinChoiceMarksTheSection() {
+    QFETCH(bool, hidden);
+    QFETCH(QString, expected);
+    IndexedPage p = sample(QStringLiteral("<div class=\"guoyu{{zhuyin}}\"><div class=\"guoyu{{zhuyin}}\">"));
+    p.zhuyinHidden = hidden;
+    QCOMPARE(withoutHead(composeIndexed(p)), expected);
+}
+
+// The section's button tells the program the choice; it holds for a later run, which reads the
+// same file.
+void TestEntryPage::zhuyinChoiceFollowsTheButtonAndLasts() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zhuyin.txt"));
+    ZhuyinChoice choice(file);
+    QVERIFY(!choice.hidden());
+    QVERIFY(!choice.follow(QStringLiteral("javascript:gotozi('江');")));
+    QVERIFY(!choice.follow(QStringLiteral("javascript:qingwuZhuyin('maybe');")));
+    QVERIFY(!choice.hidden());
+    QVERIFY(choice.follow(QStringLiteral("javascript:qingwuZhuyin('hide');")));
+    QVERIFY(choice.hidden());
+    QVERIFY(ZhuyinChoice(file).hidden());
+    QVERIFY(choice.follow(QStringLiteral("javascript:qingwuZhuyin('show');")));
+    QVERIFY(!ZhuyinChoice(file).hidden());
+    // A folder that cannot take the file: the choice lasts for the run only.
+    ZhuyinChoice unsaved(dir.filePath(QStringLiteral("missing/zhuyin.txt")));
+    QVERIFY(unsaved.follow(QStringLiteral("javascript:qingwuZhuyin('hide');")));
+    QVERIFY(unsaved.hidden());
 }
 
 void TestEntryPage::zdkeyByIdRange_data() {

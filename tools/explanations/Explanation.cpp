@@ -50,7 +50,25 @@ QString Explanation::of(const CedictIndex& cedict, const QString& character, con
                 otherForms->append(other);
             continue;
         }
-        for (const QString& sense : e->senses) {
+        // "Taiwan pr. [ya3]" says how the reading differs, not what the character means: it goes
+        // beside the reading of the entry's first line.
+        QStringList notes;
+        QStringList senses;
+        for (const QString& sense : e->senses)
+            (SenseText::isPronunciationNote(sense) ? notes : senses).append(sense);
+        if (senses.isEmpty()) {
+            senses = notes;
+            notes.clear();
+        }
+        QString label = reading;
+        if (!notes.isEmpty()) {
+            QStringList cleanedNotes;
+            for (const QString& note : std::as_const(notes))
+                cleanedNotes.append(plain(SenseText::clean(note, traditional)));
+            label += QStringLiteral(" (") + cleanedNotes.join(QStringLiteral("; ")) + QLatin1Char(')');
+            counts.pronunciationNotesFolded += notes.size();
+        }
+        for (const QString& sense : std::as_const(senses)) {
             const QString cleaned = SenseText::clean(sense, traditional);
             if (cleaned != sense)
                 ++counts.notationCleaned;
@@ -59,7 +77,8 @@ QString Explanation::of(const CedictIndex& cedict, const QString& character, con
                 group = 3;
                 ++counts.surnameLines;
             }
-            lines.append({group, reading + QStringLiteral("　") + plain(cleaned)});
+            lines.append({group, label + QStringLiteral("　") + plain(cleaned)});
+            label = reading;
         }
     }
     std::stable_sort(lines.begin(), lines.end(),
@@ -68,9 +87,11 @@ QString Explanation::of(const CedictIndex& cedict, const QString& character, con
     for (const Line& l : std::as_const(lines))
         out.append(l.text);
     if (out.isEmpty()) {
-        for (const QString& sense : unihanDefinition.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!sense.trimmed().isEmpty())
-                out.append(plain(sense.trimmed()));
+        for (const QString& sense : SenseText::definitionSenses(unihanDefinition)) {
+            const QString cleaned = SenseText::codePointsAsCharacters(sense);
+            if (cleaned != sense)
+                ++counts.notationCleaned;
+            out.append(plain(cleaned));
         }
     }
     counts.lines += out.size();

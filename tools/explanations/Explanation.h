@@ -6,7 +6,9 @@
 #include <QStringList>
 
 // The basic explanation of a character (zidian.jb): its CC-CEDICT senses, one per line as
-// "reading　sense", else Unihan's kDefinition split at ";".
+// "reading　sense", else Unihan's kDefinition split at ";" outside parentheses. A sense that only
+// gives another pronunciation is folded into the reading of the entry's first line:
+// "yà (Taiwan pronunciation yǎ)　second".
 // The order a reader expects: senses of the main reading first, then the other readings, then
 // proper names, surnames last. A line that calls the character a variant of itself belongs to
 // the other form of its entry and is left out here; that form is returned for a cross-link.
@@ -17,6 +19,7 @@ public:
         int notationCleaned = 0; // lines whose brackets, classifiers or "pr." were rewritten
         int selfVariantsDropped = 0;
         int surnameLines = 0;
+        int pronunciationNotesFolded = 0; // "Taiwan pr. [ya3]" moved beside the reading
     };
 
     // `mainReading` is the first Unihan reading, with marks.

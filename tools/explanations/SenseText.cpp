@@ -26,6 +26,14 @@ const QRegularExpression& variantPattern() {
     return re;
 }
 
+// A run of CJK ideographs on either side of "|".
+const QRegularExpression& pairPattern() {
+    static const QRegularExpression re(
+        QStringLiteral("([\\x{3400}-\\x{9FFF}\\x{F900}-\\x{FAFF}\\x{20000}-\\x{3FFFF}]+)\\|"
+                       "([\\x{3400}-\\x{9FFF}\\x{F900}-\\x{FAFF}\\x{20000}-\\x{3FFFF}]+)"));
+    return re;
+}
+
 QString form(const QRegularExpressionMatch& m, bool traditional) {
     const QString left = m.captured(1);
     const QString right = m.captured(2);
@@ -86,7 +94,76 @@ QString clean(const QString& sense, bool traditional) {
         last = m.capturedEnd(0);
     }
     rebuilt += out.mid(last);
-    return rebuilt.trimmed();
+    return codePointsAsCharacters(resolvePairs(rebuilt, traditional)).trimmed();
+}
+
+QString resolvePairs(const QString& text, bool traditional) {
+    QString out;
+    qsizetype last = 0;
+    auto it = pairPattern().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(last, m.capturedStart(0) - last) + form(m, traditional);
+        last = m.capturedEnd(0);
+    }
+    return out + text.mid(last);
+}
+
+QString codePointsAsCharacters(const QString& text) {
+    static const QRegularExpression code(QStringLiteral("U\\+([0-9A-Fa-f]{4,6})\\b"));
+    QString out;
+    qsizetype last = 0;
+    auto it = code.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const char32_t cp = m.captured(1).toUInt(nullptr, 16);
+        if (cp > 0x10FFFF)
+            continue;
+        const QString character = CharBlocks::characterText(cp);
+        qsizetype start = m.capturedStart(0);
+        qsizetype end = m.capturedEnd(0);
+        QString replacement = character;
+        if (text.mid(end, character.size() + 1) == QLatin1Char(' ') + character) {
+            replacement.clear();
+            end += 1;
+        } else if (start - last >= character.size() + 1 &&
+                   text.mid(start - character.size() - 1, character.size() + 1) ==
+                       character + QLatin1Char(' ')) {
+            replacement.clear();
+            start -= 1;
+        }
+        out += text.mid(last, start - last) + replacement;
+        last = end;
+    }
+    return out + text.mid(last);
+}
+
+bool isPronunciationNote(const QString& sense) {
+    static const QRegularExpression note(
+        QStringLiteral("^(?:[A-Za-z]+ )?pr\\.\\s*\\[[^\\]]*\\](?:\\s*(?:,|or)\\s*\\[[^\\]]*\\])*$"));
+    return note.match(sense.trimmed()).hasMatch();
+}
+
+QStringList definitionSenses(const QString& definition) {
+    QStringList out;
+    QString current;
+    int depth = 0;
+    for (QChar c : definition) {
+        if (c == QLatin1Char('(') || c == QChar(0xFF08))
+            ++depth;
+        else if ((c == QLatin1Char(')') || c == QChar(0xFF09)) && depth > 0)
+            --depth;
+        if (c == QLatin1Char(';') && depth == 0) {
+            if (!current.trimmed().isEmpty())
+                out.append(current.trimmed());
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out.append(current.trimmed());
+    return out;
 }
 
 QStringList variantTargets(const QString& sense) {

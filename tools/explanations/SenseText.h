@@ -9,8 +9,23 @@
 // "量词：条、道"; "Taiwan pr. [fa3]" becomes "Taiwan pronunciation fǎ".
 namespace SenseText {
 
-// `traditional` picks the left form of "條|条".
+// `traditional` picks the left form of "條|条". Pairs left without a reading ("see 條|条") and
+// code points ("U+6C2E") are resolved too, as below.
 QString clean(const QString& sense, bool traditional);
+
+// Every pair of forms "條|条" → the one of the entry's script.
+QString resolvePairs(const QString& text, bool traditional);
+
+// Every code point "U+6C2E" → the character itself; where the source names the character beside
+// its code ("U+4E18 丘", "第 U+7B2C") the code alone goes.
+QString codePointsAsCharacters(const QString& text);
+
+// A sense that only says how the character is also read: "Taiwan pr. [ya3]", "also pr. [xx]".
+bool isPronunciationNote(const QString& sense);
+
+// Unihan's kDefinition split into senses at ";" outside parentheses
+// ("(same as 氮; nitrogen) a gas" stays one sense).
+QStringList definitionSenses(const QString& definition);
 
 // True when the sense calls `character` a variant of itself ("variant of 群[qun2]" filed under
 // 群 because its traditional form 羣 simplifies to 群); such a line describes the other form.

@@ -4,6 +4,7 @@
 #include "AboutPage.h"
 #include "Anchors.h"
 #include "BrowserPane.h"
+#include "DbError.h"
 #include "DictionarySchema.h"
 #include "ErrorBox.h"
 #include "FramePlacement.h"
@@ -189,6 +190,23 @@ void MainWindow::onResultRowChanged() {
     });
 }
 
+const SearchStatements::TraditionalForms& MainWindow::traditionalForms() {
+    if (m_traditionalFormsRead)
+        return m_traditionalForms;
+    m_traditionalFormsRead = true;
+    try {
+        Query forms(&mainDictionary);
+        forms.setSql(QStringLiteral("select zi, fanti from fanti"));
+        forms.open();
+        for (int row = 0; row < forms.recordCount(); ++row)
+            m_traditionalForms.insert(forms.valueText(row, 0), forms.valueText(row, 1));
+    } catch (const DbError&) {
+        // A dictionary made before the table existed: the search finds the text as typed.
+        m_traditionalForms.clear();
+    }
+    return m_traditionalForms;
+}
+
 QString MainWindow::searchText() const {
     return SearchStatements::searchText(searchBox->text());
 }
@@ -208,7 +226,9 @@ void MainWindow::onSearchClicked() {
     };
     for (const auto& [radio, mode] : modes) {
         if (radio->isChecked()) {
-            const SearchStatements::Statement st = SearchStatements::forMode(mode, text);
+            const SearchStatements::Statement st = SearchStatements::forMode(
+                mode, text,
+                mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
             loadResultList(st.sql, st.params);
             return;
         }

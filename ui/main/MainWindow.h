@@ -5,6 +5,8 @@
 #include "CurrentEntry.h"
 #include "PanelDrag.h"
 #include "Query.h"
+#include "SearchStatements.h"
+#include "ZhuyinChoice.h"
 
 #include <QVariantList>
 #include <QWidget>
@@ -168,6 +170,9 @@ private:
     // being created).
     void showPage(const QString& text);
     QString searchText() const;
+    // The traditional forms that the explanation search looks for, read on first use; none when
+    // the dictionary has no such table.
+    const SearchStatements::TraditionalForms& traditionalForms();
 
     AppSettings m_settings;
     QString m_programFolder;
@@ -182,4 +187,7 @@ private:
     QWidget* m_componentPicker = nullptr;
     QWidget* m_radicalPicker = nullptr;
     QWidget* m_variantWindow = nullptr;
+    ZhuyinChoice m_zhuyin;
+    SearchStatements::TraditionalForms m_traditionalForms;
+    bool m_traditionalFormsRead = false;
 };

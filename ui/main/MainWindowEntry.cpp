@@ -56,6 +56,7 @@ void MainWindow::showIndexedEntry(const QString& id, int) {
     page.codePoint = m_entry.codePoint;
     page.website = m_settings.website;
     page.variantSite = m_settings.variantSite;
+    page.zhuyinHidden = m_zhuyin.hidden();
     Query lookup(&bodyDictionary);
     lookup.setSql(QStringLiteral("SELECT * FROM hanzi where id=? limit 1"));
     lookup.addBindValue(id);

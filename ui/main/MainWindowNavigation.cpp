@@ -106,6 +106,8 @@ void MainWindow::onNavigationPanelMouseUp() {
 }
 
 void MainWindow::onPaneBeforeNavigate(const QString& url) {
+    if (m_zhuyin.follow(url))
+        return;
     const InPageLink link = InPageLink::parse(url);
     if (!link.isLink)
         return;

@@ -15,7 +15,36 @@ QString upperAsciiLetters(QString text) {
 }
 } // namespace
 
-Statement forMode(Mode mode, const QString& t) {
+QVariant traditionalPattern(const QString& text, const TraditionalForms& traditionalForms) {
+    QString pattern = QStringLiteral("*");
+    bool mapped = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, length);
+        i += length - 1;
+        const QString forms = traditionalForms.value(c);
+        if (!forms.isEmpty()) {
+            const bool oneForm = forms.size() == 1 || (forms.size() == 2 && forms.at(0).isHighSurrogate());
+            pattern += oneForm ? forms : QLatin1Char('[') + forms + QLatin1Char(']');
+            mapped = true;
+        } else if (c == QLatin1String("%")) {
+            pattern += QLatin1Char('*');
+        } else if (c == QLatin1String("_")) {
+            pattern += QLatin1Char('?');
+        } else if (c == QLatin1String("*") || c == QLatin1String("?") || c == QLatin1String("[")) {
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        } else if (c.size() == 1 && c.at(0).unicode() < 128 && c.at(0).isLetter()) {
+            pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        } else {
+            pattern += c;
+        }
+    }
+    if (!mapped)
+        return QVariant();
+    return pattern + QLatin1Char('*');
+}
+
+Statement forMode(Mode mode, const QString& t, const TraditionalForms& traditionalForms) {
     const QString prefix = t + QLatin1Char('%');
     switch (mode) {
     case Mode::Character:
@@ -46,9 +75,10 @@ Statement forMode(Mode mode, const QString& t) {
                     "select id as ID ,bhs as 笔画数,zi as 汉字 from ziindex  where bhs = ?  limit 2000"),
                 {t}};
     case Mode::Explanation:
-        return {QStringLiteral("select id as ID1, id as ID ,zi as 汉字 from zidian_jb  where jb like ?  "
-                               "order by id asc limit 2000"),
-                {QLatin1Char('%') + t + QLatin1Char('%')}};
+        return {QStringLiteral(
+                    "select id as ID1, id as ID ,zi as 汉字 from zidian_jb  where jb like ? or jb glob ?  "
+                    "order by id asc limit 2000"),
+                {QLatin1Char('%') + t + QLatin1Char('%'), traditionalPattern(t, traditionalForms)}};
     case Mode::Pinyin:
         return {QStringLiteral(
                     "select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin=? order by bhs asc "),

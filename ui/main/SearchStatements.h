@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -30,8 +31,20 @@ struct Statement {
 // Every indexed character by ascending id.
 QString fullList();
 
-// The statement of a mode for a trimmed, non-empty search text.
-Statement forMode(Mode mode, const QString& searchText);
+// Simplified characters with their traditional forms written one after another ("发" → "發髮").
+using TraditionalForms = QHash<QString, QString>;
+
+// The statement of a mode for a trimmed, non-empty search text. The explanation search finds the
+// text as typed (LIKE, letters in either case) and, through `traditionalForms`, a simplified
+// query in the traditional text of the 國語小字典: its second parameter is a GLOB pattern in
+// which each such character stands for its traditional forms, or NULL when the text has none.
+Statement forMode(Mode mode, const QString& searchText, const TraditionalForms& traditionalForms = {});
+
+// That GLOB pattern: "头发" → "*頭[發髮]*" (a character with one form is that form: a literal
+// after "*" lets the engine skip ahead, where a class is tried at every position); "%" and "_"
+// keep their LIKE meaning (any text, any one character), letters match in either case, GLOB's own
+// wildcards match themselves. NULL when no character of the text has a traditional form.
+QVariant traditionalPattern(const QString& searchText, const TraditionalForms& traditionalForms);
 
 // The search box's text without leading and trailing characters of code 32 or below.
 QString searchText(const QString& boxText);

@@ -1,0 +1,66 @@
+// The zhuyin over the 國語小字典 text of an entry page. The section's button hides or shows it at
+// once; the button is a "javascript:" link, so the program also hears of the choice, keeps it for
+// the pages that follow and after a restart, and marks their section with the class "zyoff".
+// A page brought back from the history was written before the last choice: the choice is also
+// kept in this run's local storage, which such a page follows.
+(function () {
+    'use strict';
+
+    var KEY = 'qingwu-zhuyin';
+
+    function remembered() {
+        try {
+            return window.localStorage.getItem(KEY);
+        } catch (e) {
+            return null; // storage refused: the class the program wrote stands
+        }
+    }
+
+    function remember(action) {
+        try {
+            window.localStorage.setItem(KEY, action);
+        } catch (e) {
+            // The program keeps the choice anyway.
+        }
+    }
+
+    function apply(action) {
+        var boxes = document.querySelectorAll('.guoyu');
+        for (var i = 0; i < boxes.length; ++i) {
+            boxes[i].classList.toggle('zyoff', action === 'hide');
+        }
+    }
+
+    // The button's words and action follow the section's class.
+    function sync() {
+        var boxes = document.querySelectorAll('.guoyu');
+        for (var i = 0; i < boxes.length; ++i) {
+            var hidden = boxes[i].classList.contains('zyoff');
+            var buttons = boxes[i].querySelectorAll('a.zytoggle');
+            for (var j = 0; j < buttons.length; ++j) {
+                buttons[j].setAttribute('href', "javascript:qingwuZhuyin('" + (hidden ? 'show' : 'hide') + "');");
+                buttons[j].textContent = hidden ? '显示注音' : '隐藏注音';
+            }
+        }
+    }
+
+    window.qingwuZhuyin = function (action) {
+        apply(action);
+        remember(action);
+        sync();
+    };
+
+    function start() {
+        var action = remembered();
+        if (action === 'hide' || action === 'show') {
+            apply(action);
+        }
+        sync();
+    }
+
+    if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', start);
+    } else {
+        start();
+    }
+})();

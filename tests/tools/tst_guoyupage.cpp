@@ -1,0 +1,120 @@
+// The 國語小字典 section in the browser pane: the dictionary built from the miniature sources,
+// html/guoyu.js and the style sheet laid out in the program folder, the entries shown by the main
+// window. One click hides the zhuyin; the choice holds for the next entry and after a restart.
+
+#include "AppSettings.h"
+#include "BrowserPane.h"
+#include "DictionaryBuilder.h"
+#include "DictionaryWriter.h"
+#include "FixtureSources.h"
+#include "MainWindow.h"
+#include "PageScript.h"
+#include "WindowTestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kTimeout = 30000;
+
+// What the page shows of the section once it is there: whether its zhuyin is drawn, and the
+// button's words; "not yet" before the section and its script are in (the button's words are in
+// the page before the script, and a click before it does nothing).
+const char kState[] =
+    "(function(){var box=document.querySelector('.guoyu'); var rt=document.querySelector('.guoyu rt');"
+    "var b=document.querySelector('a.zytoggle');"
+    "if(!box||!rt||!b||typeof window.qingwuZhuyin!=='function') return 'not yet';"
+    "return (getComputedStyle(rt).display==='none' ? 'hidden ' : 'shown ')+b.textContent;})()";
+
+} // namespace
+
+class TestGuoyuPage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void oneClickHidesTheZhuyinAndTheChoiceLasts();
+    void simplifiedEntryNamesItsTraditionalForm();
+
+private:
+    void show(const QString& zi);
+    QString state();
+
+    std::unique_ptr<WindowTestEnvironment> m_env;
+    std::unique_ptr<MainWindow> m_main;
+    QTemporaryDir m_sourcesDir;
+};
+
+void TestGuoyuPage::initTestCase() {
+    m_env = std::make_unique<WindowTestEnvironment>();
+    const QString folder = m_env->folder().path();
+    const SourcePaths sources = FixtureSources::write(m_sourcesDir.path());
+    DictionaryWriter(folder, AppSettings::defaults().databaseKey).write(DictionaryBuilder(sources).build());
+    QDir().mkpath(folder + QStringLiteral("html"));
+    for (const char* name : {"guoyu.js", "style.css"}) {
+        const QString target = folder + QStringLiteral("html/") + QString::fromLatin1(name);
+        QFile::remove(target);
+        QVERIFY(QFile::copy(QStringLiteral(QW_SOURCE_DIR "/html/") + QString::fromLatin1(name), target));
+    }
+    m_main = m_env->makeMainWindow();
+    m_main->show();
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
+}
+
+void TestGuoyuPage::show(const QString& zi) {
+    m_main->characterMode->setChecked(true);
+    m_main->searchBox->setText(zi);
+    m_main->onSearchClicked();
+    QCOMPARE(m_main->entry().character, zi);
+}
+
+QString TestGuoyuPage::state() {
+    return runInPage(*m_main->browserPane, QString::fromLatin1(kState), kTimeout).toString();
+}
+
+void TestGuoyuPage::oneClickHidesTheZhuyinAndTheChoiceLasts() {
+    show(QStringLiteral("江"));
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+    runInPage(*m_main->browserPane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+
+    // The next entry comes hidden, once the program has heard of the click.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_env->folder().path() + QStringLiteral("tmp/zhuyin.txt")),
+                             kTimeout);
+    show(QStringLiteral("水"));
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+
+    // A restart: a new window over the same program folder, a new page. The engine's storage of
+    // this process outlives the window, so the page file itself must say so: the program wrote it.
+    m_main.reset();
+    m_main = m_env->makeMainWindow();
+    m_main->show();
+    show(QStringLiteral("江"));
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+    QFile page(m_main->browserPane->currentUrl().toLocalFile());
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    QVERIFY(page.readAll().contains("<div class=\"guoyu zyoff\">"));
+
+    // And back: shown again from here on.
+    runInPage(*m_main->browserPane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+    show(QStringLiteral("水"));
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+}
+
+void TestGuoyuPage::simplifiedEntryNamesItsTraditionalForm() {
+    show(QStringLiteral("说"));
+    const QString check = QStringLiteral(
+        "(function(){var f=document.querySelector('.guoyu p.form'); var s=document.querySelector('.guoyu "
+        "p.source');"
+        "return f&&s ? f.textContent+'|'+(s.textContent.indexOf('國語小字典')>=0) : 'not yet';})()");
+    QTRY_COMPARE_WITH_TIMEOUT(runInPage(*m_main->browserPane, check, kTimeout).toString(),
+                              QStringLiteral("以下释文属繁体字「說」（说 → 說）|true"), kTimeout);
+}
+
+QTEST_MAIN(TestGuoyuPage)
+#include "tst_guoyupage.moc"
