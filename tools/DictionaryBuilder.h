@@ -3,6 +3,7 @@
 #include "BuildReport.h"
 #include "CedictIndex.h"
 #include "CharRecord.h"
+#include "CommonnessRank.h"
 #include "Decomposition.h"
 #include "DescriptionSequences.h"
 #include "IdsTable.h"
@@ -92,6 +93,7 @@ private:
         ImageOnlyUnihan imageOnlyUnihan;
         RadicalForms radicalForms;
         DescriptionSequences descriptions;
+        CommonnessRank commonness;
     };
     Sources load() const;
     // Everything but the id; `indexed` limits the variant links to characters with an entry.

@@ -120,19 +120,20 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         StatementExecutor zipy(&connection);
         StatementExecutor zibujian(&connection);
         const QString ziindexSql = QStringLiteral(
-            "insert into ziindex (id, zi, ucode, bishun, bhs, wu86, zmf, kangxiu, shuowenu, hydzd) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        const QString zidianSql =
-            QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs) values (?, ?, ?, ?, ?, ?, ?)");
-        const QString zipySql = QStringLiteral("insert into zipy (id, yin, zi, bhs) values (?, ?, ?, ?)");
+            "insert into ziindex (id, zi, ucode, bishun, bhs, wu86, zmf, kangxiu, shuowenu, hydzd, cypm) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString zidianSql = QStringLiteral(
+            "insert into zidian (id, zi, ucode, cj, fc, jb, bs, cypm) values (?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString zipySql =
+            QStringLiteral("insert into zipy (id, yin, zi, bhs, cypm) values (?, ?, ?, ?, ?)");
         const QString zibujianSql = QStringLiteral("insert into zibujian (a, cnt, b) values (?, ?, ?)");
         int done = 0;
         for (const CharRecord& r : content.records) {
             ziindex.execute(ziindexSql, {r.id, r.zi, r.ucode, textOrNull(r.bishun), positiveOrNull(r.bhs),
                                          textOrNull(r.wu86), QVariant(), textOrNull(r.kangxiu), QVariant(),
-                                         positiveOrNull(r.hydzd)});
+                                         positiveOrNull(r.hydzd), positiveOrNull(r.commonness)});
             zidian.execute(zidianSql, {r.id, r.zi, r.ucode, textOrNull(r.cj), textOrNull(r.fc),
-                                       textOrNull(r.jb), textOrNull(r.bs)});
+                                       textOrNull(r.jb), textOrNull(r.bs), positiveOrNull(r.commonness)});
             QStringList spellings;
             for (const QString& reading : r.readings) {
                 for (const QString& s : Pinyin::spellings(reading)) {
@@ -141,7 +142,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
                 }
             }
             for (const QString& s : std::as_const(spellings))
-                zipy.execute(zipySql, {r.id, s, r.zi, positiveOrNull(r.bhs)});
+                zipy.execute(zipySql, {r.id, s, r.zi, positiveOrNull(r.bhs), positiveOrNull(r.commonness)});
             for (auto it = r.components.constBegin(); it != r.components.constEnd(); ++it)
                 zibujian.execute(zibujianSql, {it.key(), it.value(), r.zi});
             if (++done % 20000 == 0)

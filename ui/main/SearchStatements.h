@@ -4,9 +4,14 @@
 #include <QVariantList>
 
 // The statements of the ten search modes that list characters straight from one table, and the
-// full list. The user's text is bound as the one parameter, never written into the statement:
-// a quote is just a character that finds nothing. The LIKE modes bind the text with "%" around
-// it as the mode needs, so a "%" or "_" typed by the user still acts as a wildcard.
+// full list. The user's text goes through the mode's rule (SearchTextRules) and is bound as
+// values, never written into the statement: a quote is just a character that finds nothing. The
+// LIKE modes bind the text with "%" around it as the mode needs, so a "%" or "_" typed by the
+// user still acts as a wildcard.
+//
+// Order: where the mode's own order leaves characters level (the same code, stroke count or
+// reading), the more common comes first, by the commonness rank `cypm`; the explanation search
+// lists by that rank alone, since the id order tells a reader nothing.
 namespace SearchStatements {
 
 enum class Mode {
@@ -19,18 +24,25 @@ enum class Mode {
     StrokeCount,
     Explanation,
     Pinyin,
-    Radical
+    Radical,
+    Components // the component search builds its own statements (ComponentSearch)
 };
+
+// The most rows the capped modes list.
+inline constexpr int kListCap = 2000;
 
 struct Statement {
     QString sql;
     QVariantList params;
+    // For a mode that stops at kListCap rows: a statement over the same params that returns a
+    // row when more than kListCap match. Empty for the other modes.
+    QString probe;
 };
 
 // Every indexed character by ascending id.
 QString fullList();
 
-// The statement of a mode for a trimmed, non-empty search text.
+// The statement of a mode for a trimmed, non-empty search text; Components gives none.
 Statement forMode(Mode mode, const QString& searchText);
 
 // The search box's text without leading and trailing characters of code 32 or below.
