@@ -37,6 +37,7 @@ private slots:
     void limits();
     void commonFirst_data();
     void commonFirst();
+    void explanationMainSenseFirst();
     void listSaysWhatItHolds_data();
     void listSaysWhatItHolds();
     void nothingFoundReplacesTheEntry();
@@ -320,6 +321,18 @@ void TestSearch::commonFirst() {
     m_form->searchButton->click();
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
     QCOMPARE(listed(), expected);
+}
+
+void TestSearch::explanationMainSenseFirst() {
+    // 戊 is the more common, but only its second sense holds the word.
+    m_env->exec(QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50010, '戊', 'one' || char(13) || "
+                               "char(10) || 'a riverword', 1)"));
+    m_env->exec(QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50011, '己', 'riverword', 900)"));
+    m_env->exec(QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50012, '庚', 'RIVERWORD x', 901)"));
+    m_form->explanationMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("riverword"));
+    m_form->searchButton->click();
+    QCOMPARE(listed(), (QStringList{QStringLiteral("己"), QStringLiteral("庚"), QStringLiteral("戊")}));
 }
 
 void TestSearch::listSaysWhatItHolds_data() {

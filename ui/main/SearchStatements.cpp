@@ -94,9 +94,13 @@ Statement forMode(Mode mode, const QString& t) {
                       QStringLiteral(" from ziindex"), QStringLiteral("  where bhs = ?"),
                       QStringLiteral("cypm asc"), {t});
     case Mode::Explanation:
+        // A character whose main sense (the first line) holds the text before one that only
+        // mentions it further down: "river" lists 江 and 河 before 道 ("rivers" as a measure).
         return capped(QStringLiteral("select id as ID1, id as ID ,zi as 汉字"),
-                      QStringLiteral(" from zidian_jb"), QStringLiteral("  where jb like ?"),
-                      QStringLiteral("cypm asc"), {QLatin1Char('%') + t + QLatin1Char('%')});
+                      QStringLiteral(" from zidian_jb"), QStringLiteral("  where jb like ?1"),
+                      QStringLiteral("(case when instr(jb, char(13)) > 0 then substr(jb, 1, instr(jb, "
+                                     "char(13))) else jb end like ?1) desc, cypm asc"),
+                      {QLatin1Char('%') + t + QLatin1Char('%')});
     case Mode::Pinyin:
         return {
             QStringLiteral(

@@ -10,8 +10,9 @@
 // user still acts as a wildcard.
 //
 // Order: where the mode's own order leaves characters level (the same code, stroke count or
-// reading), the more common comes first, by the commonness rank `cypm`; the explanation search
-// lists by that rank alone, since the id order tells a reader nothing.
+// reading), the more common comes first, by the commonness rank `cypm`; the explanation search,
+// whose id order tells a reader nothing, lists the characters whose main sense holds the text
+// first and otherwise by that rank.
 namespace SearchStatements {
 
 enum class Mode {
