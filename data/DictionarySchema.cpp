@@ -8,7 +8,7 @@ QStringList mainTables() {
             "create table ziindex (id INTEGER PRIMARY KEY, zi TEXT, ucode TEXT, bishun TEXT, "
             "bhs INTEGER, wu86 TEXT, zmf TEXT, kangxiu TEXT, shuowenu TEXT, hydzd INTEGER, cypm INTEGER)"),
         QStringLiteral("create table zidian (id INTEGER PRIMARY KEY, zi TEXT, ucode TEXT, cj TEXT, fc TEXT, "
-                       "jb TEXT, bs TEXT, cypm INTEGER)"),
+                       "jb TEXT, bs TEXT, cypm INTEGER, bhs INTEGER)"),
         QStringLiteral("create table zipy (id INTEGER, yin TEXT, zi TEXT, bhs INTEGER, cypm INTEGER)"),
         QStringLiteral(
             "create table zihai6 (id INTEGER PRIMARY KEY, zi TEXT, zmf TEXT, bs TEXT, bhs INTEGER, "
@@ -51,7 +51,8 @@ QStringList mainIndexes() {
         QStringLiteral("create index zidian_ucode on zidian (ucode)"),
         QStringLiteral("create index zidian_cj on zidian (cj collate nocase, cypm)"),
         QStringLiteral("create index zidian_fc on zidian (fc collate nocase, cypm)"),
-        QStringLiteral("create index zidian_bs on zidian (bs, id)"),
+        // The radical search lists by strokes, then by commonness.
+        QStringLiteral("create index zidian_bs on zidian (bs, bhs, cypm)"),
         QStringLiteral("create index zipy_yin on zipy (yin, bhs, cypm)"),
         QStringLiteral("create index zibujian_a on zibujian (a, cnt, b)"),
         QStringLiteral("create index zibujian2_a on zibujian2 (a, cnt, b)"),

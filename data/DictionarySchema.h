@@ -9,7 +9,8 @@
 //
 // `cypm` (ziindex, zidian, zipy, zidian_jb) is a character's commonness rank, 1 the most common,
 // unique per indexed character: the result lists put common characters first by it. It is
-// written into each table the searches read, so that no search joins another table to sort.
+// written into each table the searches read, so that no search joins another table to sort;
+// for the same reason zidian repeats ziindex's stroke count `bhs`, as zipy does.
 namespace DictionarySchema {
 
 // File names, looked up in the current directory.

@@ -122,8 +122,8 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         const QString ziindexSql = QStringLiteral(
             "insert into ziindex (id, zi, ucode, bishun, bhs, wu86, zmf, kangxiu, shuowenu, hydzd, cypm) "
             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        const QString zidianSql = QStringLiteral(
-            "insert into zidian (id, zi, ucode, cj, fc, jb, bs, cypm) values (?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString zidianSql = QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs, cypm, "
+                                                 "bhs) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const QString zipySql =
             QStringLiteral("insert into zipy (id, yin, zi, bhs, cypm) values (?, ?, ?, ?, ?)");
         const QString zibujianSql = QStringLiteral("insert into zibujian (a, cnt, b) values (?, ?, ?)");
@@ -132,8 +132,9 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
             ziindex.execute(ziindexSql, {r.id, r.zi, r.ucode, textOrNull(r.bishun), positiveOrNull(r.bhs),
                                          textOrNull(r.wu86), QVariant(), textOrNull(r.kangxiu), QVariant(),
                                          positiveOrNull(r.hydzd), positiveOrNull(r.commonness)});
-            zidian.execute(zidianSql, {r.id, r.zi, r.ucode, textOrNull(r.cj), textOrNull(r.fc),
-                                       textOrNull(r.jb), textOrNull(r.bs), positiveOrNull(r.commonness)});
+            zidian.execute(zidianSql,
+                           {r.id, r.zi, r.ucode, textOrNull(r.cj), textOrNull(r.fc), textOrNull(r.jb),
+                            textOrNull(r.bs), positiveOrNull(r.commonness), positiveOrNull(r.bhs)});
             QStringList spellings;
             for (const QString& reading : r.readings) {
                 for (const QString& s : Pinyin::spellings(reading)) {

@@ -308,8 +308,8 @@ void TestSearch::commonFirst() {
         m_env->exec(QStringLiteral("insert into ziindex (id, zi, ucode, bishun, bhs, wu86, cypm) values "
                                    "(%1, '%2', 'X%1', '9', 99, 'ZQ', %3)")
                         .arg(id, zi, rank));
-        m_env->exec(QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs, cypm) values "
-                                   "(%1, '%2', 'X%1', 'ZQ', '9999', 'a sameword', '龠', %3)")
+        m_env->exec(QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs, cypm, bhs) values "
+                                   "(%1, '%2', 'X%1', 'ZQ', '9999', 'a sameword', '龠', %3, 99)")
                         .arg(id, zi, rank));
         m_env->exec(
             QStringLiteral("insert into zipy (id, yin, zi, bhs, cypm) values (%1, 'tong2', '%2', 99, %3)")
@@ -325,10 +325,13 @@ void TestSearch::commonFirst() {
 
 void TestSearch::explanationMainSenseFirst() {
     // 戊 is the more common, but only its second sense holds the word.
-    m_env->exec(QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50010, '戊', 'one' || char(13) || "
-                               "char(10) || 'a riverword', 1)"));
-    m_env->exec(QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50011, '己', 'riverword', 900)"));
-    m_env->exec(QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50012, '庚', 'RIVERWORD x', 901)"));
+    m_env->exec(
+        QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50010, '戊', 'one' || char(13) || "
+                       "char(10) || 'a riverword', 1)"));
+    m_env->exec(
+        QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50011, '己', 'riverword', 900)"));
+    m_env->exec(
+        QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50012, '庚', 'RIVERWORD x', 901)"));
     m_form->explanationMode->setChecked(true);
     m_form->searchBox->setText(QStringLiteral("riverword"));
     m_form->searchButton->click();

@@ -107,13 +107,10 @@ Statement forMode(Mode mode, const QString& t) {
                 "select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin=? order by bhs asc, cypm asc"),
             {SearchTextRules::pinyin(t)}};
     case Mode::Radical: {
-        // Filed by strokes, as a dictionary's radical index is; the stroke count lives in ziindex,
-        // and a row without one is still listed, first.
+        // Filed by strokes, as a dictionary's radical index is.
         const QStringList radicals = SearchTextRules::radicals(t);
-        return {QStringLiteral("select zidian.id as ID,zidian.bs as 部首 ,zidian.zi as 汉字 from zidian "
-                               "left join ziindex on ziindex.id=zidian.id  where zidian.bs in (") +
-                    placeholders(radicals.size()) +
-                    QStringLiteral(") order by ziindex.bhs asc, zidian.cypm asc"),
+        return {QStringLiteral("select id as ID,bs as 部首 ,zi as 汉字 from zidian  where bs in (") +
+                    placeholders(radicals.size()) + QStringLiteral(") order by bhs asc, cypm asc"),
                 bound(radicals)};
     }
     case Mode::Components:
