@@ -38,7 +38,9 @@ QStringList mainTables() {
 
 QStringList mainIndexes() {
     return {
-        QStringLiteral("create index ziindex_zi on ziindex (zi)"),
+        // The component search's list joins tmp by character and sorts by commonness: with the
+        // rank in the index, the join reads the index alone.
+        QStringLiteral("create index ziindex_zi on ziindex (zi, cypm)"),
         // The full list reads id and zi of every row in id order: a narrow covering index
         // instead of the whole rows.
         QStringLiteral("create index ziindex_id_zi on ziindex (id, zi)"),

@@ -52,9 +52,6 @@ const char kDictionaryLikeData[] = "U+5DE5\tkCangjie\tMLM\nU+5DE5\tkFourCornerCo
                                    "U+6C5F\tkCangjie\tEM\nU+6C5F\tkFourCornerCode\t3111.0\n"
                                    "U+8AAA\tkCangjie\tYRCRU\nU+8AAA\tkFourCornerCode\t0861.6\n";
 
-// The general-standard list: 工 and 木 in level 1, 森 in level 2.
-const char kOtherMappings[] = "U+5DE5\tkTGH\t2013:110\nU+6728\tkTGH\t2013:244\nU+68EE\tkTGH\t2013:3810\n";
-
 // The modern frequency list: 一 before 水 before 江.
 const char kFrequencyList[] = "1\t一\t3050722\t5.67\tyi1\tone\n2\t水\t213105\t60.1\tshui3\twater\n"
                               "3\t江\t56035\t79.3\tjiang1\triver\n";
@@ -87,6 +84,10 @@ const char kVariants[] = "U+6C34\tkSemanticVariant\tU+6C35<kMatthews\n"
                          "U+6C35\tkSemanticVariant\tU+6C34<kMatthews\n"
                          "U+8AAA\tkSimplifiedVariant\tU+8BF4\nU+8AAA\tkZVariant\tU+8AAC\n"
                          "U+8BF4\tkTraditionalVariant\tU+8AAA\n";
+
+// Numbers of the 2013 list of common characters; 說 has none, its simplified form 说 has one.
+const char kOtherMappings[] = "U+5DE5\tkTGH\t2013:26\nU+6728\tkTGH\t2013:87\nU+6C34\tkTGH\t2013:117\n"
+                              "U+6C5F\tkTGH\t2013:538\nU+8BF4\tkTGH\t2013:1717\n";
 
 const char kRadicals[] =
     "# CJKRadicals.txt sample\n"
@@ -223,7 +224,8 @@ QStringList requiredFiles(const SourcePaths& paths) {
     for (const char* name :
          {"Unihan_IRGSources.txt", "Unihan_DictionaryLikeData.txt", "Unihan_DictionaryIndices.txt",
           "Unihan_Readings.txt", "Unihan_Variants.txt", "Unihan_OtherMappings.txt", "CJKRadicals.txt",
-          "UnicodeData.txt", "EquivalentUnifiedIdeograph.txt", "USourceData.txt"})
+          "UnicodeData.txt",
+          "EquivalentUnifiedIdeograph.txt", "USourceData.txt"})
         out.append(paths.unicodeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"ids.txt", "ucs-strokes.txt"})
         out.append(paths.idsDir + QLatin1Char('/') + QString::fromLatin1(name));

@@ -440,14 +440,14 @@ void TestMakeDict::explanationTableListsTheSameRows() {
     QCOMPARE(ids("zidian_jb"), ids("zidian"));
 }
 
-// The commonness rank: the frequency list (一 水 江), then the general-standard levels (工 木 in
-// level 1, 森 in level 2), then the rest; every character has one, in every table that lists it.
+// The commonness rank: the frequency list (一 水 江), then the general-standard level (工 木 说 in
+// level 1, by id), then the rest; every character has one, in every table that lists it.
 void TestMakeDict::commonnessRank() {
     Built b;
     Connection c;
     openBuilt(c, b, false);
     const QStringList order = column(c, QStringLiteral("select zi from ziindex order by cypm"), {}, 0);
-    QCOMPARE(order.mid(0, 6).join(QString()), QStringLiteral("一水江工木森"));
+    QCOMPARE(order.mid(0, 6).join(QString()), QStringLiteral("一水江工木说"));
     QCOMPARE(column(c, QStringLiteral("select count(*) from ziindex where cypm is null"), {}, 0),
              QStringList{"0"});
     QCOMPARE(column(c, QStringLiteral("select count(distinct cypm) = count(*) from ziindex"), {}, 0),
