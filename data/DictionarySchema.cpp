@@ -4,11 +4,12 @@ namespace DictionarySchema {
 
 QStringList mainTables() {
     return {
-        QStringLiteral("create table ziindex (id INTEGER PRIMARY KEY, zi TEXT, ucode TEXT, bishun TEXT, "
-                       "bhs INTEGER, wu86 TEXT, zmf TEXT, kangxiu TEXT, shuowenu TEXT, hydzd INTEGER)"),
+        QStringLiteral(
+            "create table ziindex (id INTEGER PRIMARY KEY, zi TEXT, ucode TEXT, bishun TEXT, "
+            "bhs INTEGER, wu86 TEXT, zmf TEXT, kangxiu TEXT, shuowenu TEXT, hydzd INTEGER, cypm INTEGER)"),
         QStringLiteral("create table zidian (id INTEGER PRIMARY KEY, zi TEXT, ucode TEXT, cj TEXT, fc TEXT, "
-                       "jb TEXT, bs TEXT)"),
-        QStringLiteral("create table zipy (id INTEGER, yin TEXT, zi TEXT, bhs INTEGER)"),
+                       "jb TEXT, bs TEXT, cypm INTEGER, bhs INTEGER)"),
+        QStringLiteral("create table zipy (id INTEGER, yin TEXT, zi TEXT, bhs INTEGER, cypm INTEGER)"),
         QStringLiteral(
             "create table zihai6 (id INTEGER PRIMARY KEY, zi TEXT, zmf TEXT, bs TEXT, bhs INTEGER, "
             "js TEXT, ym INTEGER, sx TEXT)"),
@@ -23,16 +24,17 @@ QStringList mainTables() {
         // than zidian. The triggers keep it equal to those rows and columns of zidian; the
         // dictionary tool then adds the Chinese explanation of each character to its row, so
         // that one scan finds either.
-        QStringLiteral("create table zidian_jb (id INTEGER PRIMARY KEY, zi TEXT, jb TEXT)"),
-        QStringLiteral("create trigger zidian_jb_insert after insert on zidian when new.jb is not null begin "
-                       "insert into zidian_jb (id, zi, jb) values (new.id, new.zi, new.jb); end"),
+        QStringLiteral("create table zidian_jb (id INTEGER PRIMARY KEY, zi TEXT, jb TEXT, cypm INTEGER)"),
+        QStringLiteral(
+            "create trigger zidian_jb_insert after insert on zidian when new.jb is not null begin "
+            "insert into zidian_jb (id, zi, jb, cypm) values (new.id, new.zi, new.jb, new.cypm); end"),
         QStringLiteral("create trigger zidian_jb_delete after delete on zidian begin "
                        "delete from zidian_jb where id=old.id; end"),
-        QStringLiteral(
-            "create trigger zidian_jb_update after update on zidian begin "
-            "delete from zidian_jb where id=old.id; "
-            "insert into zidian_jb (id, zi, jb) select new.id, new.zi, new.jb where new.jb is not null; "
-            "end"),
+        QStringLiteral("create trigger zidian_jb_update after update on zidian begin "
+                       "delete from zidian_jb where id=old.id; "
+                       "insert into zidian_jb (id, zi, jb, cypm) select new.id, new.zi, new.jb, new.cypm "
+                       "where new.jb is not null; "
+                       "end"),
         QStringLiteral("create table guoyu (zi TEXT, zhuyin TEXT, pinyin TEXT, js TEXT)"),
         QStringLiteral("create table fanti (zi TEXT PRIMARY KEY, fanti TEXT)"),
     };
@@ -40,19 +42,24 @@ QStringList mainTables() {
 
 QStringList mainIndexes() {
     return {
-        QStringLiteral("create index ziindex_zi on ziindex (zi)"),
+        // The component search's list joins tmp by character and sorts by commonness: with the
+        // rank in the index, the join reads the index alone.
+        QStringLiteral("create index ziindex_zi on ziindex (zi, cypm)"),
         // The full list reads id and zi of every row in id order: a narrow covering index
         // instead of the whole rows.
         QStringLiteral("create index ziindex_id_zi on ziindex (id, zi)"),
         QStringLiteral("create index ziindex_ucode on ziindex (ucode)"),
         QStringLiteral("create index ziindex_bishun on ziindex (bishun collate nocase)"),
-        QStringLiteral("create index ziindex_wu86 on ziindex (wu86 collate nocase)"),
-        QStringLiteral("create index ziindex_bhs on ziindex (bhs)"),
+        // The code searches list by code and then by commonness: the index gives both orders, so
+        // a search stops at its cap without sorting every match.
+        QStringLiteral("create index ziindex_wu86 on ziindex (wu86 collate nocase, cypm)"),
+        QStringLiteral("create index ziindex_bhs on ziindex (bhs, cypm)"),
         QStringLiteral("create index zidian_ucode on zidian (ucode)"),
-        QStringLiteral("create index zidian_cj on zidian (cj collate nocase)"),
-        QStringLiteral("create index zidian_fc on zidian (fc collate nocase)"),
-        QStringLiteral("create index zidian_bs on zidian (bs, id)"),
-        QStringLiteral("create index zipy_yin on zipy (yin, bhs)"),
+        QStringLiteral("create index zidian_cj on zidian (cj collate nocase, cypm)"),
+        QStringLiteral("create index zidian_fc on zidian (fc collate nocase, cypm)"),
+        // The radical search lists by strokes, then by commonness.
+        QStringLiteral("create index zidian_bs on zidian (bs, bhs, cypm)"),
+        QStringLiteral("create index zipy_yin on zipy (yin, bhs, cypm)"),
         QStringLiteral("create index zibujian_a on zibujian (a, cnt, b)"),
         QStringLiteral("create index zibujian2_a on zibujian2 (a, cnt, b)"),
         // Whether a character holds a component, for the component search with several of them:

@@ -6,6 +6,11 @@
 // program's statements expect them. Integer columns are declared INTEGER, so that a quoted
 // number compares equal to the stored integer; columns searched with LIKE are TEXT and carry a
 // NOCASE index, which SQLite's LIKE optimisation needs.
+//
+// `cypm` (ziindex, zidian, zipy, zidian_jb) is a character's commonness rank, 1 the most common,
+// unique per indexed character: the result lists put common characters first by it. It is
+// written into each table the searches read, so that no search joins another table to sort;
+// for the same reason zidian repeats ziindex's stroke count `bhs`, as zipy does.
 namespace DictionarySchema {
 
 // File names, looked up in the current directory.

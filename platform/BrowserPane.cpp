@@ -74,6 +74,8 @@ BrowserPane::BrowserPane(QWidget* parent)
             [this](const QString& url) { raise([&] { emit StatusTextChange(url); }); });
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &BrowserPane::onNewWindowRequested);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] { raise([&] { emit DownloadComplete(); }); });
+    connect(m_page, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl& url) { raise([&] { emit NavigateComplete2(addressText(url)); }); });
 
     // The engine updates its Back and Forward actions whenever the history changes; the URL and
     // load signals cover steps that leave both actions as they were.

@@ -79,6 +79,9 @@ signals:
     void NewWindow2(bool* cancel);
     // A load of the main frame finished, successfully or not.
     void DownloadComplete();
+    // The main frame now stands on another address: a page navigated to, or one that a history
+    // step brings back. Raised as the address changes, before the page has finished loading.
+    void NavigateComplete2(const QString& url);
 
 private:
     void navigateNow(const QString& address);

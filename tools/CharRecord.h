@@ -32,6 +32,7 @@ struct CharRecord {
     bool kangxiInDictionary = true; // false: Unihan marks the position as not really there
     bool orderAgreesWithCount = true;
     int hydzd = 0;                 // Hanyu Da Zidian page, 0 for none
+    int commonness = 0;            // rank in modern use, 1 the most common (CommonnessRank)
     QStringList readings;          // with tone marks, once each, the general-standard ones first
     int mainReadingCount = 0;      // how many of `readings` make the reading line; the rest are 其他读音
     QString jb;                    // senses, one per line, CR LF between lines

@@ -22,9 +22,9 @@
 
 namespace {
 
-const char* const kUnihanFiles[] = {"Unihan_IRGSources",        "Unihan_DictionaryLikeData",
-                                    "Unihan_DictionaryIndices", "Unihan_Readings",
-                                    "Unihan_Variants",          "Unihan_OtherMappings"};
+const char* const kUnihanFiles[] = {"Unihan_IRGSources", "Unihan_DictionaryLikeData", "Unihan_DictionaryIndices",
+                                    "Unihan_Readings",   "Unihan_Variants",           "Unihan_OtherMappings"};
+const char kFrequencyList[] = "frequencyjunda.txt.js";
 
 // CJKRadicals.txt first; the others describe the image-only characters' radical forms and parts.
 const char* const kUnicodeFiles[] = {"CJKRadicals.txt", "UnicodeData.txt", "EquivalentUnifiedIdeograph.txt",
@@ -110,7 +110,7 @@ QStringList DictionaryBuilder::checkSources() const {
     paths.append(SourceText::locate(m_paths.guoyuDir, {QString::fromLatin1(GuoyuDictionary::kFile)}));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         paths.append(SourceText::locate(m_paths.rimeDir, {QString::fromLatin1(name)}));
-    for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js"})
+    for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js", kFrequencyList})
         paths.append(hanziDataPath(m_paths.hanziPackageDir, name));
     if (!m_paths.hanziWriterDir.isEmpty())
         paths.append(strokeLibraryPath(m_paths.hanziWriterDir));
@@ -149,6 +149,9 @@ DictionaryContent DictionaryBuilder::build() const {
                 r.bs, UnihanValues::radicalStroke(sources.unihan.value(cp, UnihanData::RSUnicode)).radical);
         content.records.append(r);
     }
+    const QVector<int> ranks = sources.commonness.ranks(order);
+    for (CharRecord& r : content.records)
+        r.commonness = ranks.at(r.id - 1);
 
     content.guoyuEntries = sources.guoyu.allEntries();
     // Every form Unihan lists. The character itself, where Unihan lists it, only when the
@@ -205,7 +208,9 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
         const QString text = readText(unihanPath(m_paths.unicodeDir, base));
         s.unihan.addText(text);
         s.imageOnlyUnihan.addText(text);
+        s.commonness.addUnihanText(text);
     }
+    s.commonness.addFrequencyList(readText(hanziDataPath(m_paths.hanziPackageDir, kFrequencyList)));
     s.radicals.addText(readText(unicodePath(m_paths.unicodeDir, "CJKRadicals.txt")));
     s.equivalents.addRadicals(s.radicals);
     s.equivalents.addEquivalents(readText(unicodePath(m_paths.unicodeDir, "EquivalentUnifiedIdeograph.txt")));

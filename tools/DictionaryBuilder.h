@@ -3,6 +3,7 @@
 #include "BuildReport.h"
 #include "CedictIndex.h"
 #include "CharRecord.h"
+#include "CommonnessRank.h"
 #include "ComponentRules.h"
 #include "Decomposition.h"
 #include "DescriptionSequences.h"
@@ -106,6 +107,7 @@ private:
         DescriptionSequences descriptions;
         PartCorrections partCorrections;
         GuoyuDictionary guoyu;
+        CommonnessRank commonness;
     };
     Sources load() const;
     // Everything but the id and the variants.

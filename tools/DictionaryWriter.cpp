@@ -134,25 +134,27 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         StatementExecutor zibujian(&connection);
         StatementExecutor searched(&connection);
         const QString ziindexSql = QStringLiteral(
-            "insert into ziindex (id, zi, ucode, bishun, bhs, wu86, zmf, kangxiu, shuowenu, hydzd) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        const QString zidianSql =
-            QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs) values (?, ?, ?, ?, ?, ?, ?)");
-        const QString zipySql = QStringLiteral("insert into zipy (id, yin, zi, bhs) values (?, ?, ?, ?)");
+            "insert into ziindex (id, zi, ucode, bishun, bhs, wu86, zmf, kangxiu, shuowenu, hydzd, cypm) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString zidianSql = QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs, cypm, "
+                                                 "bhs) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString zipySql =
+            QStringLiteral("insert into zipy (id, yin, zi, bhs, cypm) values (?, ?, ?, ?, ?)");
         const QString zibujianSql = QStringLiteral("insert into zibujian (a, cnt, b) values (?, ?, ?)");
         // The trigger has copied the English explanation; the row is replaced by one that holds
         // the Chinese text too.
         const QString searchedSql =
-            QStringLiteral("insert or replace into zidian_jb (id, zi, jb) values (?, ?, ?)");
+            QStringLiteral("insert or replace into zidian_jb (id, zi, jb, cypm) values (?, ?, ?, ?)");
         int done = 0;
         for (const CharRecord& r : content.records) {
             ziindex.execute(ziindexSql, {r.id, r.zi, r.ucode, textOrNull(r.bishun), positiveOrNull(r.bhs),
                                          textOrNull(r.wu86), QVariant(), textOrNull(r.kangxiu), QVariant(),
-                                         positiveOrNull(r.hydzd)});
-            zidian.execute(zidianSql, {r.id, r.zi, r.ucode, textOrNull(r.cj), textOrNull(r.fc),
-                                       textOrNull(r.jb), textOrNull(r.bs)});
+                                         positiveOrNull(r.hydzd), positiveOrNull(r.commonness)});
+            zidian.execute(zidianSql,
+                           {r.id, r.zi, r.ucode, textOrNull(r.cj), textOrNull(r.fc), textOrNull(r.jb),
+                            textOrNull(r.bs), positiveOrNull(r.commonness), positiveOrNull(r.bhs)});
             if (!r.guoyu.isEmpty())
-                searched.execute(searchedSql, {r.id, r.zi, searchText(r)});
+                searched.execute(searchedSql, {r.id, r.zi, searchText(r), positiveOrNull(r.commonness)});
             QStringList spellings;
             for (const QString& reading : r.readings) {
                 for (const QString& s : Pinyin::spellings(reading)) {
@@ -161,7 +163,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
                 }
             }
             for (const QString& s : std::as_const(spellings))
-                zipy.execute(zipySql, {r.id, s, r.zi, positiveOrNull(r.bhs)});
+                zipy.execute(zipySql, {r.id, s, r.zi, positiveOrNull(r.bhs), positiveOrNull(r.commonness)});
             for (auto it = r.components.constBegin(); it != r.components.constEnd(); ++it)
                 zibujian.execute(zibujianSql, {it.key(), it.value(), r.zi});
             if (++done % 20000 == 0)

@@ -55,8 +55,9 @@ void TestComponentSearch::init() {
     // Code-point order keeps the expected orders below independent of the machine's locale.
     m_search = std::make_unique<ComponentSearch>(m_connection.get(), QCollator(QLocale::c()));
 
-    exec(QStringLiteral("insert into ziindex (id, zi, ucode, bhs) values (2100, '喿', '55BF', 13)"));
-    exec(QStringLiteral("insert into ziindex (id, zi, ucode, bhs) values (6490, '林', '6797', 8)"));
+    // Ranked as the sample's characters are, by id: the lists below keep the id order.
+    exec(QStringLiteral("insert into ziindex (id, zi, ucode, bhs, cypm) values (2100, '喿', '55BF', 13, 6)"));
+    exec(QStringLiteral("insert into ziindex (id, zi, ucode, bhs, cypm) values (6490, '林', '6797', 8, 8)"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('木', 2, '林')"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('口', 3, '喿')"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('木', 1, '喿')"));

@@ -82,7 +82,11 @@ void TestMainWindowComponents::search_data() {
     QTest::addColumn<QStringList>("columns");
     const QStringList indexed{"ID1", "ID", "汉字"};
     QTest::newRow("木口") << "  木口 " << false << QList<int>{478, 1607, 6480, 6496} << indexed;
-    QTest::newRow("quote") << "木'" << false << QList<int>{} << indexed;
+    // Punctuation between components is skipped; a text of nothing else is searched as it is.
+    QTest::newRow("quote") << "木'" << false << QList<int>{478, 1607, 6441, 6480, 6496} << indexed;
+    QTest::newRow("a quote alone") << "'" << false << QList<int>{} << indexed;
+    QTest::newRow("blanks and commas between")
+        << "木 ，口" << false << QList<int>{478, 1607, 6480, 6496} << indexed;
     QTest::newRow("disjoint") << "水木" << false << QList<int>{} << indexed;
     QTest::newRow("图 ticked") << "口" << true << QList<int>{99999, 100000} << indexed;
 }

@@ -52,6 +52,10 @@ const char kDictionaryLikeData[] = "U+5DE5\tkCangjie\tMLM\nU+5DE5\tkFourCornerCo
                                    "U+6C5F\tkCangjie\tEM\nU+6C5F\tkFourCornerCode\t3111.0\n"
                                    "U+8AAA\tkCangjie\tYRCRU\nU+8AAA\tkFourCornerCode\t0861.6\n";
 
+// The modern frequency list: 一 before 水 before 江.
+const char kFrequencyList[] = "1\t一\t3050722\t5.67\tyi1\tone\n2\t水\t213105\t60.1\tshui3\twater\n"
+                              "3\t江\t56035\t79.3\tjiang1\triver\n";
+
 const char kDictionaryIndices[] = "U+5DE5\tkHanYu\t10410.060\nU+5DE5\tkKangXi\t0325.010\n"
                                   "U+6728\tkHanYu\t21149.060\nU+6728\tkKangXi\t0509.010\n"
                                   "U+68EE\tkHanYu\t21226.020\nU+68EE\tkKangXi\t0534.110\n"
@@ -208,6 +212,7 @@ SourcePaths write(const QString& root) {
     put(d + QStringLiteral("cjk-decomp.txt.js"), jsModule(QString::fromUtf8(kDecomp)));
     put(d + QStringLiteral("cedict_ts.u8.js"), jsModule(QString::fromUtf8(kCedict)));
     put(d + QStringLiteral("leidenfreqdata.txt.js"), jsModule(QString::fromUtf8(kFrequencies)));
+    put(d + QStringLiteral("frequencyjunda.txt.js"), jsModule(QString::fromUtf8(kFrequencyList)));
     paths.hanziWriterDir = root + QStringLiteral("/hanzi-writer");
     paths.hanziWriterDataDir = root + QStringLiteral("/hanzi-writer-data");
     put(paths.hanziWriterDir + QStringLiteral("/dist/hanzi-writer.min.js"),
@@ -232,7 +237,8 @@ QStringList requiredFiles(const SourcePaths& paths) {
     out.append(paths.guoyuDir + QStringLiteral("/dict_mini.json"));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         out.append(paths.rimeDir + QLatin1Char('/') + QString::fromLatin1(name));
-    for (const char* name : {"cjk-decomp.txt.js", "cedict_ts.u8.js", "leidenfreqdata.txt.js"})
+    for (const char* name :
+         {"cjk-decomp.txt.js", "cedict_ts.u8.js", "leidenfreqdata.txt.js", "frequencyjunda.txt.js"})
         out.append(paths.hanziPackageDir + QStringLiteral("/lib/data/") + QString::fromLatin1(name));
     out.append(paths.hanziWriterDir + QStringLiteral("/dist/hanzi-writer.min.js"));
     out.append(paths.hanziWriterDataDir + QStringLiteral("/package.json"));

@@ -87,6 +87,7 @@ private slots:
     void everyStatementUsesAnIndex();
     void explanationTableListsTheSameRows_data();
     void explanationTableListsTheSameRows();
+    void commonnessRank();
     void schema_data();
     void schema();
     void mainFileIsEncryptedAndWritable();
@@ -455,6 +456,27 @@ void TestMakeDict::explanationTableListsTheSameRows() {
         QCOMPARE(added, QStringList{QStringLiteral("水")});
 }
 
+// The commonness rank: the frequency list (一 水 江), then the general-standard level (工 木 说 in
+// level 1, by id), then the rest; every character has one, in every table that lists it.
+void TestMakeDict::commonnessRank() {
+    Built b;
+    Connection c;
+    openBuilt(c, b, false);
+    const QStringList order = column(c, QStringLiteral("select zi from ziindex order by cypm"), {}, 0);
+    QCOMPARE(order.mid(0, 6).join(QString()), QStringLiteral("一水江工木说"));
+    QCOMPARE(column(c, QStringLiteral("select count(*) from ziindex where cypm is null"), {}, 0),
+             QStringList{"0"});
+    QCOMPARE(column(c, QStringLiteral("select count(distinct cypm) = count(*) from ziindex"), {}, 0),
+             QStringList{"1"});
+    for (const char* table : {"zidian", "zipy", "zidian_jb"})
+        QCOMPARE(column(c,
+                        QStringLiteral("select count(*) from %1 t, ziindex i where i.id=t.id and "
+                                       "(t.cypm is not i.cypm)")
+                            .arg(QLatin1String(table)),
+                        {}, 0),
+                 QStringList{"0"});
+}
+
 void TestMakeDict::schema_data() {
     QTest::addColumn<bool>("bodies");
     QTest::addColumn<QString>("table");
@@ -463,9 +485,9 @@ void TestMakeDict::schema_data() {
         QTest::newRow(table) << bodies << QString::fromLatin1(table) << QString::fromLatin1(columns);
     };
     add("ziindex", "id:INTEGER zi:TEXT ucode:TEXT bishun:TEXT bhs:INTEGER wu86:TEXT zmf:TEXT kangxiu:TEXT "
-                   "shuowenu:TEXT hydzd:INTEGER");
-    add("zidian", "id:INTEGER zi:TEXT ucode:TEXT cj:TEXT fc:TEXT jb:TEXT bs:TEXT");
-    add("zipy", "id:INTEGER yin:TEXT zi:TEXT bhs:INTEGER");
+                   "shuowenu:TEXT hydzd:INTEGER cypm:INTEGER");
+    add("zidian", "id:INTEGER zi:TEXT ucode:TEXT cj:TEXT fc:TEXT jb:TEXT bs:TEXT cypm:INTEGER bhs:INTEGER");
+    add("zipy", "id:INTEGER yin:TEXT zi:TEXT bhs:INTEGER cypm:INTEGER");
     add("zihai6", "id:INTEGER zi:TEXT zmf:TEXT bs:TEXT bhs:INTEGER js:TEXT ym:INTEGER sx:TEXT");
     add("zibujian", "a:TEXT cnt:INTEGER b:TEXT");
     add("zibujian2", "a:TEXT cnt:INTEGER b:TEXT");

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,31 +221,44 @@ void TestMainWindow::firstPageNumberIsSeededWithinTen() {
 void TestMainWindow::resultColumns_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("width2");
     QTest::newRow("no row") << QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id<0")
-                            << 0 << 84;
+                            << 0;
     QTest::newRow("one row") << QStringLiteral("select id as ID1,id as ID,zi as 汉字 from ziindex where id=1")
-                             << 1 << 84;
+                             << 1;
     QTest::newRow("two rows") << QStringLiteral(
                                      "select id as ID1,id as ID,zi as 汉字 from ziindex where id<=2")
-                              << 2 << 68;
+                              << 2;
+    QTest::newRow("long codes") << QStringLiteral("select id as ID,bishun as 笔顺,zi as 汉字 from ziindex")
+                                << 14;
 }
 
 void TestMainWindow::resultColumns() {
     QFETCH(QString, sql);
     QFETCH(int, rows);
-    QFETCH(int, width2);
     auto form = makeForm();
     form->loadResultList(sql);
     QCOMPARE(form->resultQuery.recordCount(), rows);
     QVERIFY(form->resultGrid->isColumnHidden(0));
     QVERIFY(!form->resultGrid->isColumnHidden(1));
-    QCOMPARE(form->resultGrid->columnWidth(1), 58);
-    QCOMPARE(form->resultGrid->columnWidth(2), width2);
+    QAbstractItemModel* model = form->resultGrid->model();
+    // Each column as wide as its title and its longest value: no code is cut.
+    for (int column = 1; column <= 2; ++column) {
+        const QFontMetrics title(form->resultGrid->horizontalHeader()->font());
+        QVERIFY(form->resultGrid->columnWidth(column) >=
+                title.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()));
+        for (int row = 0; row < rows; ++row) {
+            const QFontMetrics cell(model->index(row, column).data(Qt::FontRole).value<QFont>());
+            QVERIFY(form->resultGrid->columnWidth(column) >=
+                    cell.horizontalAdvance(model->index(row, column).data().toString()));
+        }
+    }
     if (rows > 0) {
-        const QFont f = form->resultGrid->model()->index(0, 1).data(Qt::FontRole).value<QFont>();
+        const QFont f = model->index(0, 1).data(Qt::FontRole).value<QFont>();
         QCOMPARE(f.family(), QStringLiteral("宋体"));
-        QVERIFY(!form->resultGrid->model()->index(0, 2).data(Qt::FontRole).isValid());
+        // The character in a face large enough to read, the rows tall enough for it.
+        const QFont character = model->index(0, 2).data(Qt::FontRole).value<QFont>();
+        QVERIFY(character.pixelSize() >= 20);
+        QVERIFY(form->resultGrid->rowHeight(0) > QFontMetrics(character).height());
     }
 }
 

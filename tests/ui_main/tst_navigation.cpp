@@ -8,9 +8,13 @@
 #include "WindowTestEnvironment.h"
 
 #include <QDir>
+#include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -28,6 +32,7 @@ private slots:
     void linkLookup_data();
     void linkLookup();
     void clickedLinkInPage();
+    void backAndForwardFollowThePageShown();
     void dragArithmetic();
     void enablingByCommandId();
     void homeListsEverythingAndShowsHomePage();
@@ -116,8 +121,9 @@ void TestNavigation::linkLookup() {
     const CurrentEntry before = form->entry();
     form->onPaneBeforeNavigate(address);
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
+    // No search: the list stays; its mark moves to the character shown (江 is row 10).
     QCOMPARE(form->resultQuery.recordCount(), rows);
-    QCOMPARE(form->resultQuery.currentRow(), row);
+    QTRY_COMPARE(form->resultQuery.currentRow(), shown.isEmpty() ? row : 10);
     if (shown.isEmpty()) {
         QCOMPARE(form->searchBox->text(), QStringLiteral("typed"));
         QCOMPARE(form->entry().pageNumber, before.pageNumber);
@@ -143,6 +149,68 @@ void TestNavigation::clickedLinkInPage() {
     form->browserPane->view()->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
     QTRY_COMPARE_WITH_TIMEOUT(form->searchBox->text(), QStringLiteral("木"), 20000);
     QCOMPARE(form->entry().character, QStringLiteral("木"));
+}
+
+void TestNavigation::backAndForwardFollowThePageShown() {
+    auto form = makeForm();
+    form->show();
+    const auto pageOf = [&] {
+        return QUrl::fromLocalFile(
+            m_env->folder().file(QStringLiteral("tmp/%1.html").arg(form->entry().pageNumber)));
+    };
+    // A page counts as shown once it has loaded: only then is it a step of the pane's history.
+    QSignalSpy loaded(form->browserPane, &BrowserPane::DownloadComplete);
+    const auto waitForLoad = [&](const QUrl& page) {
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && form->browserPane->currentUrl() == page, 20000);
+        loaded.clear();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    loaded.clear();
+    // 木 by a link while the full list is shown: the list marks it, without showing it again.
+    form->onPaneBeforeNavigate(QStringLiteral("javascript:gotozi('木');"));
+    const QUrl mu = pageOf();
+    waitForLoad(mu);
+    QCOMPARE(form->entryFrame->title(), QStringLiteral(" 汉字：木 "));
+    const int muRow = 6;
+    QTRY_COMPARE(form->resultQuery.currentRow(), muRow);
+    QVERIFY(form->resultGrid->selectionModel()->isRowSelected(muRow, {}));
+    QCOMPARE(pageOf(), mu);
+
+    // Then 江 by a search, which lists 江 alone.
+    form->characterMode->setChecked(true);
+    form->searchBox->setText(QStringLiteral("江"));
+    form->searchButton->click();
+    const QUrl jiang = pageOf();
+    waitForLoad(jiang);
+
+    // Back: 木 again, everywhere; the list, which lacks it, marks nothing.
+    form->onBackClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(form->entryFrame->title(), QStringLiteral(" 汉字：木 "), 20000);
+    QCOMPARE(form->browserPane->currentUrl(), mu);
+    QCOMPARE(form->entry().character, QStringLiteral("木"));
+    QCOMPARE(form->websiteLabel->text(), QStringLiteral("联网查看：木"));
+    QCOMPARE(form->kangxiLabel->text(), QStringLiteral("《康熙字典》文字:木"));
+    QCOMPARE(form->searchBox->text(), QStringLiteral("木"));
+    QVERIFY(!form->resultGrid->selectionModel()->hasSelection());
+    waitForLoad(mu);
+
+    // Forward: 江, marked in the list.
+    form->onForwardClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(form->entryFrame->title(), QStringLiteral(" 汉字：江 "), 20000);
+    QCOMPARE(form->websiteLabel->text(), QStringLiteral("联网查看：江"));
+    QCOMPARE(form->searchBox->text(), QStringLiteral("江"));
+    QVERIFY(form->resultGrid->selectionModel()->isRowSelected(0, {}));
+
+    // Back to the first page, the home page: no character named.
+    waitForLoad(jiang);
+    form->onBackClicked();
+    waitForLoad(mu);
+    form->onBackClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(form->entryFrame->title(), QStringLiteral("青梧字匣"), 20000);
+    QCOMPARE(form->websiteLabel->text(), QStringLiteral("《澄观书坊》官网"));
+    // No page was written for any of these steps.
+    QCOMPARE(pageOf(), jiang);
+    QVERIFY(m_env->errors().isEmpty());
 }
 
 void TestNavigation::dragArithmetic() {

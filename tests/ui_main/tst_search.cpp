@@ -2,15 +2,19 @@
 #include "ErrorBox.h"
 #include "GridFind.h"
 #include "MainWindow.h"
+#include "QueryTableModel.h"
 #include "StatementExecutor.h"
 #include "WindowTestEnvironment.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -31,6 +35,16 @@ private slots:
     void emptyTextListsEverything();
     void limits_data();
     void limits();
+    void commonFirst_data();
+    void commonFirst();
+    void explanationMainSenseFirst();
+    void listSaysWhatItHolds_data();
+    void listSaysWhatItHolds();
+    void nothingFoundReplacesTheEntry();
+    void readableList();
+    void copyFromTheMenu();
+    void placeholderPerMode();
+    void downAndTabReachTheList();
     void enterSearchesAsTheButton();
     void chaziLeavesFocusInSearchBox();
     void checkBoxSwitchesToComponents();
@@ -116,10 +130,24 @@ void TestSearch::modes_data() {
                                           << "树" << l("木 杏") << "ID";
     QTest::newRow("pinyin exact") << "py"
                                   << "jiang1" << l("江") << "拼音";
-    QTest::newRow("pinyin is case-sensitive") << "py"
-                                              << "JIANG1" << l("") << "拼音";
-    QTest::newRow("radical, by id") << "bs"
-                                    << "木" << l("木 杏 束") << "部首";
+    QTest::newRow("pinyin ignores case") << "py"
+                                         << "JIANG1" << l("江") << "拼音";
+    QTest::newRow("several characters, in the order typed") << "hz"
+                                                            << "江 木，口" << l("江 木 口") << "ID";
+    QTest::newRow("several characters, one unknown") << "hz"
+                                                     << "江x河" << l("江") << "ID";
+    QTest::newRow("code point with U+") << "uc"
+                                        << "U+6C5F" << l("江") << "Ucode";
+    QTest::newRow("code point with 0x") << "uc"
+                                        << "0x6c5f" << l("江") << "Ucode";
+    QTest::newRow("code point in decimal") << "uc"
+                                           << "27743" << l("江") << "Ucode";
+    QTest::newRow("radical by its variant form") << "bs"
+                                                 << "氵" << l("水 江") << "部首";
+    QTest::newRow("components with a blank between") << "bj"
+                                                     << "木 口" << l("保 呆 杏 束") << "ID";
+    QTest::newRow("radical, by strokes") << "bs"
+                                         << "木" << l("木 杏 束") << "部首";
 }
 
 void TestSearch::modes() {
@@ -135,7 +163,8 @@ void TestSearch::modes() {
     QCOMPARE(listed(), expected);
     QCOMPARE(m_form->resultQuery.fieldNames().value(1), title);
     QCOMPARE(m_form->resultQuery.fieldNames().value(2), QStringLiteral("汉字"));
-    QCOMPARE(m_form->searchBox->text(), text); // the box keeps the text as typed
+    QCOMPARE(m_form->searchBox->text(), text);         // the box keeps the text as typed
+    QCOMPARE(m_form->searchBox->selectedText(), text); // and selects it, for the next one
 }
 
 void TestSearch::quoteAndPercentInEveryMode_data() {
@@ -143,7 +172,9 @@ void TestSearch::quoteAndPercentInEveryMode_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("finds");
     for (const char* m : {"hz", "uc", "bs2", "wb", "cj", "sj", "bhs", "fc", "py", "bs"}) {
-        QTest::addRow("%s quote", m) << QString::fromLatin1(m) << QStringLiteral("江'") << false;
+        // In mode 汉字 a quote is punctuation between characters, and skipped.
+        QTest::addRow("%s quote", m) << QString::fromLatin1(m) << QStringLiteral("江'")
+                                     << (m == QByteArray("hz"));
         QTest::addRow("%s quotes that would select more", m)
             << QString::fromLatin1(m) << QStringLiteral("' or '1'='1") << false;
     }
@@ -239,6 +270,188 @@ void TestSearch::limits() {
     QCOMPARE(m_form->resultQuery.recordCount(), rows);
 }
 
+void TestSearch::commonFirst_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected"); // in order
+    const auto l = [](const char* s) { return QString::fromUtf8(s).split(' ', Qt::SkipEmptyParts); };
+    // 甲 乙 丙 share every code; their ids run 甲 乙 丙, their commonness 丙 乙 甲.
+    QTest::newRow("stroke order: strokes, then commonness") << "bs2"
+                                                            << "9" << l("丙 乙 甲");
+    QTest::newRow("wubi: code, then commonness") << "wb"
+                                                 << "zq" << l("丙 乙 甲");
+    QTest::newRow("cangjie") << "cj"
+                             << "zq" << l("丙 乙 甲");
+    QTest::newRow("four corner") << "sj"
+                                 << "9999" << l("丙 乙 甲");
+    QTest::newRow("stroke count") << "bhs"
+                                  << "99" << l("丙 乙 甲");
+    QTest::newRow("explanation: commonness alone") << "fc"
+                                                   << "sameword" << l("丙 乙 甲");
+    QTest::newRow("pinyin: strokes, then commonness") << "py"
+                                                      << "tong2" << l("丙 乙 甲");
+    QTest::newRow("radical: strokes, then commonness") << "bs"
+                                                       << "龠" << l("丙 乙 甲");
+    QTest::newRow("components: commonness alone") << "bj"
+                                                  << "龠" << l("丙 乙 甲");
+}
+
+void TestSearch::commonFirst() {
+    QFETCH(QString, radio);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    const char* characters[] = {"甲", "乙", "丙"};
+    for (int i = 0; i < 3; ++i) {
+        const QString id = QString::number(50000 + i);
+        const QString rank = QString::number(300 - i);
+        const QString zi = QString::fromUtf8(characters[i]);
+        m_env->exec(QStringLiteral("insert into ziindex (id, zi, ucode, bishun, bhs, wu86, cypm) values "
+                                   "(%1, '%2', 'X%1', '9', 99, 'ZQ', %3)")
+                        .arg(id, zi, rank));
+        m_env->exec(QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs, cypm, bhs) values "
+                                   "(%1, '%2', 'X%1', 'ZQ', '9999', 'a sameword', '龠', %3, 99)")
+                        .arg(id, zi, rank));
+        m_env->exec(
+            QStringLiteral("insert into zipy (id, yin, zi, bhs, cypm) values (%1, 'tong2', '%2', 99, %3)")
+                .arg(id, zi, rank));
+        m_env->exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('龠', 1, '%1')").arg(zi));
+    }
+    mode(radio)->setChecked(true);
+    m_form->searchBox->setText(text);
+    m_form->searchButton->click();
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
+    QCOMPARE(listed(), expected);
+}
+
+void TestSearch::explanationMainSenseFirst() {
+    // 戊 is the more common, but only its second sense holds the word.
+    m_env->exec(
+        QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50010, '戊', 'one' || char(13) || "
+                       "char(10) || 'a riverword', 1)"));
+    m_env->exec(
+        QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50011, '己', 'riverword', 900)"));
+    m_env->exec(
+        QStringLiteral("insert into zidian (id, zi, jb, cypm) values (50012, '庚', 'RIVERWORD x', 901)"));
+    m_form->explanationMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("riverword"));
+    m_form->searchButton->click();
+    QCOMPARE(listed(), (QStringList{QStringLiteral("己"), QStringLiteral("庚"), QStringLiteral("戊")}));
+}
+
+void TestSearch::listSaysWhatItHolds_data() {
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("below the cap") << 5 << QStringLiteral("共 5 个");
+    QTest::newRow("exactly the cap") << 2000 << QStringLiteral("共 2000 个");
+    QTest::newRow("cut at the cap") << 2001 << QStringLiteral("仅显示前 2000 个");
+}
+
+void TestSearch::listSaysWhatItHolds() {
+    QFETCH(int, matches);
+    QFETCH(QString, line);
+    StatementExecutor exec(&m_form->mainDictionary);
+    exec.execute(QStringLiteral("begin;"));
+    for (int i = 0; i < matches; ++i)
+        exec.execute(QStringLiteral("insert into ziindex (id, zi, bhs, cypm) values (?,?,?,?)"),
+                     {40000 + i, QStringLiteral("x"), 99, 1000 + i});
+    exec.execute(QStringLiteral("commit;"));
+    m_form->strokeCountMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("99"));
+    m_form->searchButton->click();
+    QCOMPARE(m_form->resultQuery.recordCount(), std::min(matches, 2000));
+    QCOMPARE(m_form->resultStatusLabel->text(), line);
+    // The full list is never cut.
+    m_form->searchBox->clear();
+    m_form->searchButton->click();
+    QCOMPARE(m_form->resultStatusLabel->text(), QStringLiteral("共 %1 个").arg(14 + matches));
+}
+
+void TestSearch::nothingFoundReplacesTheEntry() {
+    m_form->pinyinMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("jiang1"));
+    m_form->searchButton->click();
+    QCOMPARE(m_form->entry().character, QStringLiteral("江"));
+    const int page = m_form->entry().pageNumber;
+    m_form->searchBox->setText(QStringLiteral("<b>zzz</b>"));
+    m_form->searchButton->click();
+    QVERIFY(m_env->errors().isEmpty());
+    QCOMPARE(m_form->resultQuery.recordCount(), 0);
+    QCOMPARE(m_form->resultStatusLabel->text(), QStringLiteral("未找到 “<b>zzz</b>”"));
+    QCOMPARE(m_form->entryFrame->title(), QStringLiteral("青梧字匣"));
+    QCOMPARE(m_form->websiteLabel->text(), QStringLiteral("《澄观书坊》官网"));
+    QCOMPARE(m_form->kangxiLabel->text(), QStringLiteral("《康熙字典》文字版"));
+    QCOMPARE(m_form->entry().character, QString());
+    // A page of its own, with the text as text and the mode's hint.
+    QCOMPARE(m_form->entry().pageNumber, page % 50 + 1);
+    QFile file(m_env->folder().file(QStringLiteral("tmp/%1.html").arg(m_form->entry().pageNumber)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QVERIFY(html.contains(QStringLiteral("未找到 “&lt;b&gt;zzz&lt;/b&gt;”")));
+    QVERIFY(html.contains(QStringLiteral("nv3")));
+    QVERIFY(!html.contains(QStringLiteral("江")));
+}
+
+void TestSearch::readableList() {
+    m_form->strokeOrderMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("2"));
+    m_form->searchButton->click();
+    QTableView* grid = m_form->resultGrid;
+    const QFont character = m_form->resultModel->index(0, 2).data(Qt::FontRole).value<QFont>();
+    QVERIFY(character.pixelSize() >= 20);
+    QVERIFY(grid->rowHeight(0) >= QFontMetrics(character).height());
+    // Every stroke order whole: the column is as wide as the longest one.
+    const QFont code = m_form->resultModel->index(0, 1).data(Qt::FontRole).value<QFont>();
+    for (int row = 0; row < m_form->resultQuery.recordCount(); ++row)
+        QVERIFY(grid->columnWidth(1) >=
+                QFontMetrics(code).horizontalAdvance(m_form->resultQuery.valueText(row, 1)));
+    // The character stands first, the code after it.
+    QVERIFY(grid->columnViewportPosition(2) < grid->columnViewportPosition(1));
+    QVERIFY(grid->isColumnHidden(0));
+}
+
+void TestSearch::copyFromTheMenu() {
+    m_form->wubiMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("iag"));
+    m_form->searchButton->click();
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(m_form->resultMenu->actions().first()->text(), QStringLiteral("复制"));
+    m_form->copyAction->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("江"));
+}
+
+void TestSearch::placeholderPerMode() {
+    QSet<QString> seen;
+    for (QRadioButton* radio : m_form->modeGroup->findChildren<QRadioButton*>()) {
+        radio->setChecked(true);
+        const QString example = m_form->searchBox->placeholderText();
+        QVERIFY2(example.startsWith(QStringLiteral("例：")), qPrintable(radio->text()));
+        seen.insert(example);
+    }
+    QCOMPARE(seen.size(), 11);
+}
+
+void TestSearch::downAndTabReachTheList() {
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->searchBox->setFocus();
+    m_form->radicalMode->setChecked(true);
+    m_form->searchBox->setText(QStringLiteral("水"));
+    QTest::keyClick(m_form->searchBox, Qt::Key_Return);
+    QCOMPARE(listed(), (QStringList{QStringLiteral("水"), QStringLiteral("江")}));
+    QTest::keyClick(m_form->searchBox, Qt::Key_Down);
+    QTRY_VERIFY(m_form->resultGrid->hasFocus());
+    QCOMPARE(m_form->resultQuery.currentRow(), 0); // the first result, not the one after it
+    QTest::keyClick(m_form->resultGrid, Qt::Key_Down);
+    QCOMPARE(m_form->entry().character, QStringLiteral("江"));
+    // From the box, Tab passes the search button and then reaches the list.
+    m_form->searchBox->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_form->searchButton));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_form->resultGrid));
+}
+
 void TestSearch::enterSearchesAsTheButton() {
     m_form->show();
     m_form->pinyinMode->setChecked(true);
@@ -247,8 +460,9 @@ void TestSearch::enterSearchesAsTheButton() {
     QTest::keyClick(m_form->searchBox, Qt::Key_Return);
     QCOMPARE(listed(), QStringList{QStringLiteral("木")});
     QCOMPARE(m_form->searchBox->text(), QStringLiteral("mu4"));
+    // The search leaves its text selected: what is typed next replaces it.
     QTest::keyClick(m_form->searchBox, Qt::Key_A);
-    QCOMPARE(m_form->searchBox->text(), QStringLiteral("mu4a"));
+    QCOMPARE(m_form->searchBox->text(), QStringLiteral("a"));
 }
 
 void TestSearch::chaziLeavesFocusInSearchBox() {
@@ -357,7 +571,9 @@ void TestSearch::footerAndLabelsFollowTheWindow() {
     m_form->resize(1230, 691);
     QCOMPARE(m_form->footerPanel->geometry(), QRect(0, 666, 1230, 25));
     QCOMPARE(m_form->resultGrid->width(), 151);
-    QCOMPARE(m_form->resultGrid->height(), 570);
+    // The list grows with the window; the line under it keeps to the frame's bottom.
+    QCOMPARE(m_form->resultGrid->height(), 536);
+    QCOMPARE(m_form->resultStatusLabel->geometry(), QRect(8, 563, 151, 32));
     QCOMPARE(m_form->entryFrame->geometry(), QRect(182, 67, 1040, 598));
     QCOMPARE(m_form->scansLabel->geometry().right(), 896 + m_form->scansLabel->width() - 1 + 200);
     QCOMPARE(m_form->websiteLabel->x(), 10);

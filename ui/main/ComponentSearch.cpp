@@ -111,8 +111,9 @@ QString ComponentSearch::finalStatement(bool imageOnly) {
     if (imageOnly)
         return QStringLiteral("select zihai6.id as ID1,zihai6.id as ID ,zihai6.zi as 汉字 from zihai6,tmp  "
                               "where zihai6.id=tmp.zi order by zihai6.id asc");
+    // Common characters first: the id order tells a reader nothing.
     return QStringLiteral("select ziindex.id as ID1,ziindex.id as ID ,ziindex.zi as 汉字 from ziindex,tmp  "
-                          "where ziindex.zi=tmp.zi order by ziindex.id asc");
+                          "where ziindex.zi=tmp.zi order by ziindex.cypm asc, ziindex.id asc");
 }
 
 QStringList ComponentSearch::componentList(const QString& text) const {

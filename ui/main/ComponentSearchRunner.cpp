@@ -44,6 +44,7 @@ bool ComponentSearchRunner::step() {
 }
 
 void ComponentSearchRunner::runOne(const QString& searchText) {
+    m_text = searchText;
     try {
         bool imageOnly = false;
         std::optional<ComponentSearch::Candidates> found;

@@ -43,6 +43,8 @@ public:
     void listReplaced();
 
     bool isRunning() const { return m_running; }
+    // The text of the search that runs, or of the last one.
+    QString runningText() const { return m_text; }
 
     // Pending events are handled at the first step of a search and then whenever this many
     // milliseconds have passed since they were last handled, rather than after every row:
@@ -64,4 +66,5 @@ private:
     bool m_loading = false;
     bool m_abandoned = false;
     std::optional<QString> m_queued;
+    QString m_text;
 };

@@ -10,7 +10,9 @@
 #include "FramePlacement.h"
 #include "PageTemplate.h"
 #include "QueryTableModel.h"
+#include "SearchHints.h"
 #include "SearchStatements.h"
+#include "SearchTextRules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QShortcut>
 #include <QTableView>
 
 using SearchStatements::Mode;
@@ -82,6 +85,15 @@ void MainWindow::connectHandlers() {
     connect(componentPickerButton, &QPushButton::clicked, this, &MainWindow::onComponentPickerClicked);
     connect(variantButton, &QPushButton::clicked, this, &MainWindow::onVariantClicked);
     connect(refreshListAction, &QAction::triggered, this, &MainWindow::onRefreshListTriggered);
+    connect(copyAction, &QAction::triggered, this, &MainWindow::onCopyTriggered);
+    for (QRadioButton* mode : findChildren<QRadioButton*>())
+        connect(mode, &QRadioButton::toggled, this, &MainWindow::onModeToggled);
+    onModeToggled();
+    // Back and forward as in a web browser, wherever the focus is in the window.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this), &QShortcut::activated, this,
+            &MainWindow::onBackClicked);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this), &QShortcut::activated, this,
+            &MainWindow::onForwardClicked);
     connect(imageOnlyCheck, &QCheckBox::clicked, this, &MainWindow::onImageOnlyClicked);
     connect(resultGrid, &QTableView::clicked, this, &MainWindow::onResultCellClicked);
     connect(resultGrid, &QWidget::customContextMenuRequested, this,
@@ -99,6 +111,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             onSearchBoxKeyPress(13);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
+            onSearchBoxDownPressed();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -140,6 +156,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::onShown() {
     // The home page was asked for when the window was made.
+    showHomeCaptions();
+    const QString home = homePage();
+    recordShownPage(home.isEmpty() ? builtInAboutPage(m_settings) : home, QString());
+}
+
+void MainWindow::showHomeCaptions() {
     entryFrame->setTitle(QStringLiteral("青梧字匣"));
     setLabelCaption(websiteLabel, QStringLiteral("《澄观书坊》官网"));
     m_entry.codePoint.clear();
@@ -157,37 +179,6 @@ void MainWindow::onResized() {
         return; // the resize comes back here with the new width
     }
     logoLabel->setVisible(frameGeometry().width() > 1160);
-}
-
-void MainWindow::loadResultList(const QString& sql, const QVariantList& params) {
-    const bool opened = runHandler(this, [&] {
-        resultQuery.clearSql();
-        resultQuery.setSql(sql);
-        resultQuery.setBindValues(params);
-        resultQuery.open();
-    });
-    if (!opened)
-        return;
-    resultGrid->setColumnHidden(0, true);
-    resultGrid->setColumnWidth(1, 58);
-    QFont song(QStringLiteral("宋体"));
-    song.setPixelSize(resultGrid->font().pixelSize());
-    resultModel->setColumnFont(1, song);
-    resultGrid->setColumnWidth(2, resultQuery.recordCount() > 1 ? 68 : 84);
-}
-
-void MainWindow::onResultRowChanged() {
-    // The entry display catches its own errors, so a failing entry never ends the loader early.
-    runHandler(this, [this] {
-        const QString id = resultQuery.valueText(resultQuery.currentRow(), 0);
-        if (id.isEmpty())
-            return;
-        const qlonglong value = id.toLongLong();
-        if (value < 90000)
-            showIndexedEntry(id, 1);
-        if (value > 90000)
-            showImageOnlyEntry(id, 1);
-    });
 }
 
 const SearchStatements::TraditionalForms& MainWindow::traditionalForms() {
@@ -211,12 +202,7 @@ QString MainWindow::searchText() const {
     return SearchStatements::searchText(searchBox->text());
 }
 
-void MainWindow::onSearchClicked() {
-    const QString text = searchText();
-    if (text.isEmpty()) {
-        loadResultList(SearchStatements::fullList());
-        return;
-    }
+SearchStatements::Mode MainWindow::checkedMode() const {
     const std::pair<QRadioButton*, Mode> modes[] = {
         {characterMode, Mode::Character},     {codePointMode, Mode::CodePoint},
         {strokeOrderMode, Mode::StrokeOrder}, {wubiMode, Mode::Wubi},
@@ -224,17 +210,30 @@ void MainWindow::onSearchClicked() {
         {strokeCountMode, Mode::StrokeCount}, {explanationMode, Mode::Explanation},
         {pinyinMode, Mode::Pinyin},           {radicalMode, Mode::Radical},
     };
-    for (const auto& [radio, mode] : modes) {
-        if (radio->isChecked()) {
-            const SearchStatements::Statement st = SearchStatements::forMode(
-                mode, text,
-                mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
-            loadResultList(st.sql, st.params);
-            return;
-        }
+    for (const auto& [radio, mode] : modes)
+        if (radio->isChecked())
+            return mode;
+    return Mode::Components;
+}
+
+void MainWindow::onSearchClicked() {
+    const QString text = searchText();
+    if (text.isEmpty()) {
+        loadResultList(SearchStatements::fullList());
+    } else if (const Mode mode = checkedMode(); mode != Mode::Components) {
+        const SearchStatements::Statement st = SearchStatements::forMode(
+            mode, text, mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
+        m_listSearch = {true, mode, text};
+        loadResultList(st.sql, st.params, st.probe);
+    } else if (componentMode->isChecked()) {
+        runComponentSearch(SearchTextRules::components(text));
     }
-    if (componentMode->isChecked())
-        runComponentSearch(text);
+    // The next text typed replaces this one.
+    searchBox->selectAll();
+}
+
+void MainWindow::onModeToggled() {
+    searchBox->setPlaceholderText(SearchHints::example(checkedMode()));
 }
 
 void MainWindow::onSearchBoxKeyPress(int key) {

@@ -6,8 +6,10 @@
 #include "PanelDrag.h"
 #include "Query.h"
 #include "SearchStatements.h"
+#include "ShownPage.h"
 #include "ZhuyinChoice.h"
 
+#include <QHash>
 #include <QVariantList>
 #include <QWidget>
 
@@ -44,8 +46,9 @@ public:
     // must register itself before anything reads them.
     static void initResources();
 
-    // The result-list loader: every list of characters reaches the grid through here.
-    void loadResultList(const QString& sql, const QVariantList& params = {});
+    // The result-list loader: every list of characters reaches the grid through here. `probe`,
+    // for a list that stops at the cap, returns a row when more characters match.
+    void loadResultList(const QString& sql, const QVariantList& params = {}, const QString& probe = {});
     void lookUpCharacter(const QString& character);
 
     // Handlers.
@@ -55,6 +58,12 @@ public:
     void onResultRowChanged();
     void onSearchClicked();
     void onSearchBoxKeyPress(int key);
+    // Down in the search box: into the list.
+    void onSearchBoxDownPressed();
+    void onModeToggled();
+    void onCopyTriggered();
+    // The pane stands on another page: the window follows what that page shows.
+    void onPaneNavigateComplete(const QString& url);
     void onRefreshListTriggered();
     void onRefreshClicked() {}
     void onImageOnlyClicked();
@@ -149,7 +158,10 @@ public:
     QPushButton* onlineButton = nullptr;
     QCheckBox* imageOnlyCheck = nullptr;
     QMenu* resultMenu = nullptr;
+    QAction* copyAction = nullptr;
     QAction* refreshListAction = nullptr;
+    // Under the list: how many rows it holds, whether the cap cut it, or that nothing was found.
+    QLabel* resultStatusLabel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -168,11 +180,27 @@ private:
     QString homePage() const;
     // Writes the next page file and shows it in the pane (only writes it while the window is
     // being created).
-    void showPage(const QString& text);
+    // `id`: the entry the page shows, empty for none.
+    void showPage(const QString& text, const QString& id);
     QString searchText() const;
     // The traditional forms that the explanation search looks for, read on first use; none when
     // the dictionary has no such table.
     const SearchStatements::TraditionalForms& traditionalForms();
+    SearchStatements::Mode checkedMode() const;
+    // The row count, the cap and "nothing found" under the list, and the page for the last.
+    void reportList(const QString& probe, const QVariantList& params);
+    void showNotFound(const QString& text, SearchStatements::Mode mode);
+    // The character column in a face large enough to read, every column as wide as its longest
+    // value, the character first.
+    void fitResultColumns();
+    // The record of what the window says about a page it has just put into the pane.
+    void recordShownPage(const QString& address, const QString& id);
+    void restoreShownPage(const ShownPage& page);
+    // Marks the list's row of an entry without showing the entry again; no row when the list
+    // lacks it.
+    void markListRow(const QString& id);
+    // The captions of the home page, as at the first showing.
+    void showHomeCaptions();
 
     AppSettings m_settings;
     QString m_programFolder;
@@ -182,6 +210,17 @@ private:
     bool m_shownOnce = false;
     // Set while the creation handler runs: the pane is kept for the home page.
     bool m_creating = false;
+    // The search whose list the loader is about to show, for the line under the list.
+    struct ListSearch {
+        bool active = false;
+        SearchStatements::Mode mode = SearchStatements::Mode::Character;
+        QString text;
+    };
+    ListSearch m_listSearch;
+    // By the address the pane reports for the page.
+    QHash<QString, ShownPage> m_shownPages;
+    // Set while the list's mark moves to follow the pane: the entry is on show already.
+    bool m_markingRow = false;
     // Made with the first component search; a child of this window.
     ComponentSearchRunner* m_componentSearch = nullptr;
     QWidget* m_componentPicker = nullptr;

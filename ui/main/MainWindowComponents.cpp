@@ -38,7 +38,10 @@ void MainWindow::runComponentSearch(const QString& searchText) {
     if (!m_componentSearch) {
         ComponentSearchRunner::Hooks hooks;
         hooks.imageOnly = [this] { return imageOnlyCheck->isChecked(); };
-        hooks.load = [this](const QString& sql) { loadResultList(sql); };
+        hooks.load = [this](const QString& sql) {
+            m_listSearch = {true, SearchStatements::Mode::Components, m_componentSearch->runningText()};
+            loadResultList(sql);
+        };
         hooks.fail = [this](const QString& message) { showErrorBox(this, message); };
         hooks.handleEvents = [] { QCoreApplication::processEvents(); };
         m_componentSearch = new ComponentSearchRunner(&mainDictionary, std::move(hooks), this);

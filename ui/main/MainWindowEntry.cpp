@@ -71,7 +71,7 @@ void MainWindow::showIndexedEntry(const QString& id, int) {
         page.jb = lookup.fieldText(QStringLiteral("jb"));
         page.hasJb = !EntryPage::isBlank(page.jb);
     }
-    showPage(EntryPage::composeIndexed(page));
+    showPage(EntryPage::composeIndexed(page), id);
     scratchQuery.close();
 }
 
@@ -99,12 +99,13 @@ void MainWindow::showImageOnlyEntry(const QString& id, int) {
     page.website = m_settings.website;
     const QString text = EntryPage::composeImageOnly(page);
     setLabelCaption(websiteLabel, QStringLiteral("联网查看：") + id);
-    showPage(text);
+    showPage(text, id);
     scratchQuery.close();
 }
 
-void MainWindow::showPage(const QString& text) {
+void MainWindow::showPage(const QString& text, const QString& id) {
     const QString name = PageFiles::write(m_entry.pageNumber, text);
+    recordShownPage(m_programFolder + name, id);
     if (!m_creating)
         browserPane->Navigate(m_programFolder + name);
 }

@@ -83,7 +83,8 @@ void MainWindow::createControls() {
     resultFrame->setFont(face("Tahoma", 11));
     anchors->add(resultFrame, A::Left | A::Top | A::Bottom);
     auto* resultFrameAnchors = new Anchors(resultFrame, QSize(168, 498));
-    resultGrid = place(new QTableView(resultFrame), 8, 25, 151, 470);
+    // The line under the list takes the grid's last 34 pixels.
+    resultGrid = place(new QTableView(resultFrame), 8, 25, 151, 436);
     resultGrid->setFont(face("KaiXinSong", 16));
     resultGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     resultGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,6 +94,11 @@ void MainWindow::createControls() {
     resultGrid->horizontalHeader()->setSectionsMovable(false);
     resultGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     resultFrameAnchors->add(resultGrid, A::Left | A::Top | A::Right | A::Bottom);
+    resultStatusLabel = place(new QLabel(resultFrame), 8, 463, 151, 32);
+    resultStatusLabel->setFont(face("Tahoma", 12));
+    resultStatusLabel->setWordWrap(true);
+    resultStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    resultFrameAnchors->add(resultStatusLabel, A::Left | A::Bottom);
     resultModel = new QueryTableModel(&resultQuery, this);
     resultModel->attachView(resultGrid);
     GridFind::install(resultGrid);
@@ -188,11 +194,15 @@ void MainWindow::createControls() {
     imageOnlyCheck->setToolTip(QStringLiteral("勾上图，表示检索图片汉字"));
 
     resultMenu = new QMenu(this);
+    copyAction = resultMenu->addAction(QStringLiteral("复制"));
+    resultMenu->addSeparator();
     refreshListAction = resultMenu->addAction(QStringLiteral("刷新数据列表"));
 
-    // Tab order within the window: the entry frame, the list, the search group, then the rest.
-    setTabOrder(entryFrame, resultFrame);
+    // Tab order: the search box, its button, the list, the modes, the other buttons, and last the
+    // page, whose links would otherwise stand between the search and its results.
     setTabOrder(searchBox, searchButton);
+    setTabOrder(searchButton, resultGrid);
+    setTabOrder(resultGrid, strokeCountMode);
     for (auto [a, b] : {std::pair<QWidget*, QWidget*>{strokeCountMode, componentMode},
                         {componentMode, radicalMode},
                         {radicalMode, strokeOrderMode},
@@ -211,6 +221,7 @@ void MainWindow::createControls() {
     setTabOrder(homeButton, variantButton);
     setTabOrder(variantButton, componentSearchButton);
     setTabOrder(componentSearchButton, imageOnlyCheck);
+    setTabOrder(imageOnlyCheck, browserPane);
 
     // Every control answers to its design name, for findChild, style-sheet selectors and a grep.
     const std::pair<QObject*, const char*> designNames[] = {

@@ -20,6 +20,7 @@ using OutboundLinks::Target;
 void MainWindow::connectNavigation() {
     connect(browserPane, &BrowserPane::BeforeNavigate2, this, &MainWindow::onPaneBeforeNavigate);
     connect(browserPane, &BrowserPane::CommandStateChange, this, &MainWindow::onPaneCommandStateChanged);
+    connect(browserPane, &BrowserPane::NavigateComplete2, this, &MainWindow::onPaneNavigateComplete);
     connect(backButton, &QPushButton::clicked, this, &MainWindow::onBackClicked);
     connect(forwardButton, &QPushButton::clicked, this, &MainWindow::onForwardClicked);
     connect(homeButton, &QPushButton::clicked, this, &MainWindow::onHomeClicked);
@@ -83,8 +84,12 @@ void MainWindow::onForwardClicked() {
 void MainWindow::onHomeClicked() {
     lookUpCharacter(QString());
     const QString home = homePage();
-    if (!home.isEmpty())
-        browserPane->Navigate(home);
+    if (home.isEmpty())
+        return;
+    // The home page names no character: the captions say so, as at the first showing.
+    showHomeCaptions();
+    recordShownPage(home, QString());
+    browserPane->Navigate(home);
 }
 
 void MainWindow::onPaneCommandStateChanged(int command, bool enable) {

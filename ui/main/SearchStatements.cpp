@@ -1,5 +1,9 @@
 #include "SearchStatements.h"
 
+#include "SearchTextRules.h"
+
+#include <QStringList>
+
 namespace SearchStatements {
 
 QString fullList() {
@@ -7,12 +11,46 @@ QString fullList() {
 }
 
 namespace {
-QString upperAsciiLetters(QString text) {
-    for (QChar& c : text)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return text;
+
+// The rows of ziindex whose `column` is one of `values`, in the order of the values. The values
+// are bound; only their positions are written into the statement.
+Statement inTypedOrder(const QString& columns, const QString& column, const QStringList& values) {
+    QStringList rows;
+    QVariantList params;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        rows << QStringLiteral("(%1,?)").arg(i);
+        params << values.at(i);
+    }
+    return {QStringLiteral("with typed(n, v) as (values ") + rows.join(QLatin1Char(',')) +
+                QStringLiteral(") select ") + columns +
+                QStringLiteral(" from typed, ziindex where ziindex.") + column +
+                QStringLiteral("=typed.v order by typed.n"),
+            params};
 }
+
+// A capped statement: `select` and `where` joined with the order and the cap; the probe asks
+// for a row past the cap.
+Statement capped(const QString& select, const QString& from, const QString& where, const QString& order,
+                 const QVariantList& params) {
+    const QString cap = QString::number(kListCap);
+    return {select + from + where + QStringLiteral(" order by ") + order + QStringLiteral(" limit ") + cap,
+            params, QStringLiteral("select 1") + from + where + QStringLiteral(" limit 1 offset ") + cap};
+}
+
+QString placeholders(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+QVariantList bound(const QStringList& values) {
+    QVariantList params;
+    for (const QString& v : values)
+        params << v;
+    return params;
+}
+
 } // namespace
 
 QVariant traditionalPattern(const QString& text, const TraditionalForms& traditionalForms) {
@@ -47,46 +85,66 @@ QVariant traditionalPattern(const QString& text, const TraditionalForms& traditi
 Statement forMode(Mode mode, const QString& t, const TraditionalForms& traditionalForms) {
     const QString prefix = t + QLatin1Char('%');
     switch (mode) {
-    case Mode::Character:
+    case Mode::Character: {
+        const QStringList characters = SearchTextRules::characters(t);
+        if (characters.size() > 1)
+            return inTypedOrder(QStringLiteral("ziindex.id as ID1,ziindex.id as ID ,ziindex.zi as 汉字"),
+                                QStringLiteral("zi"), characters);
         return {QStringLiteral("select id as ID1,id as ID ,zi as 汉字 from ziindex  where zi=? limit 1"),
-                {t}};
-    case Mode::CodePoint:
+                {characters.value(0)}};
+    }
+    case Mode::CodePoint: {
+        const QStringList codes = SearchTextRules::codePoints(t);
+        if (codes.size() > 1)
+            return inTypedOrder(QStringLiteral("ziindex.id as ID,ziindex.ucode as Ucode ,ziindex.zi as 汉字"),
+                                QStringLiteral("ucode"), codes);
         return {
             QStringLiteral("select id as ID,ucode as Ucode ,zi as 汉字 from ziindex  where ucode=? limit 1"),
-            {upperAsciiLetters(t)}};
+            {codes.value(0)}};
+    }
     case Mode::StrokeOrder:
-        return {QStringLiteral("select id as ID ,bishun as 笔顺,zi as 汉字 from ziindex  where bishun like ? "
-                               "order by bhs asc limit 2000"),
-                {prefix}};
+        return capped(QStringLiteral("select id as ID ,bishun as 笔顺,zi as 汉字"),
+                      QStringLiteral(" from ziindex"), QStringLiteral("  where bishun like ?"),
+                      QStringLiteral("bhs asc, cypm asc"), {prefix});
     case Mode::Wubi:
-        return {QStringLiteral(
-                    "select id as ID, wu86 as 五笔 ,zi as 汉字 from ziindex  where wu86 like ?  limit 2000"),
-                {prefix}};
+        return capped(QStringLiteral("select id as ID, wu86 as 五笔 ,zi as 汉字"),
+                      QStringLiteral(" from ziindex"), QStringLiteral("  where wu86 like ?"),
+                      QStringLiteral("wu86 collate nocase, cypm asc"), {prefix});
     case Mode::Cangjie:
-        return {
-            QStringLiteral("select id as ID,cj as 仓颉 ,zi as 汉字 from zidian  where cj like ?  limit 2000"),
-            {prefix}};
+        return capped(QStringLiteral("select id as ID,cj as 仓颉 ,zi as 汉字"),
+                      QStringLiteral(" from zidian"), QStringLiteral("  where cj like ?"),
+                      QStringLiteral("cj collate nocase, cypm asc"), {prefix});
     case Mode::FourCorner:
-        return {
-            QStringLiteral("select id as ID,fc as 四角,zi as 汉字 from zidian  where fc like ?  limit 2000"),
-            {prefix}};
+        return capped(QStringLiteral("select id as ID,fc as 四角,zi as 汉字"), QStringLiteral(" from zidian"),
+                      QStringLiteral("  where fc like ?"), QStringLiteral("fc collate nocase, cypm asc"),
+                      {prefix});
     case Mode::StrokeCount:
-        return {QStringLiteral(
-                    "select id as ID ,bhs as 笔画数,zi as 汉字 from ziindex  where bhs = ?  limit 2000"),
-                {t}};
+        return capped(QStringLiteral("select id as ID ,bhs as 笔画数,zi as 汉字"),
+                      QStringLiteral(" from ziindex"), QStringLiteral("  where bhs = ?"),
+                      QStringLiteral("cypm asc"), {t});
     case Mode::Explanation:
-        return {QStringLiteral(
-                    "select id as ID1, id as ID ,zi as 汉字 from zidian_jb  where jb like ? or jb glob ?  "
-                    "order by id asc limit 2000"),
-                {QLatin1Char('%') + t + QLatin1Char('%'), traditionalPattern(t, traditionalForms)}};
+        // A character whose main sense (the first line) holds the text before one that only
+        // mentions it further down: "river" lists 江 and 河 before 道 ("rivers" as a measure).
+        // The second parameter finds a simplified query in the traditional Chinese text.
+        return capped(QStringLiteral("select id as ID1, id as ID ,zi as 汉字"),
+                      QStringLiteral(" from zidian_jb"), QStringLiteral("  where jb like ?1 or jb glob ?2"),
+                      QStringLiteral("(case when instr(jb, char(13)) > 0 then substr(jb, 1, instr(jb, "
+                                     "char(13))) else jb end like ?1) desc, cypm asc"),
+                      {QLatin1Char('%') + t + QLatin1Char('%'), traditionalPattern(t, traditionalForms)});
     case Mode::Pinyin:
-        return {QStringLiteral(
-                    "select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin=? order by bhs asc "),
-                {t}};
-    case Mode::Radical:
         return {
-            QStringLiteral("select id as ID,bs as 部首 ,zi as 汉字 from zidian  where bs=? order by id asc "),
-            {t}};
+            QStringLiteral(
+                "select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin=? order by bhs asc, cypm asc"),
+            {SearchTextRules::pinyin(t)}};
+    case Mode::Radical: {
+        // Filed by strokes, as a dictionary's radical index is.
+        const QStringList radicals = SearchTextRules::radicals(t);
+        return {QStringLiteral("select id as ID,bs as 部首 ,zi as 汉字 from zidian  where bs in (") +
+                    placeholders(radicals.size()) + QStringLiteral(") order by bhs asc, cypm asc"),
+                bound(radicals)};
+    }
+    case Mode::Components:
+        break;
     }
     return {};
 }

@@ -5,9 +5,15 @@
 #include <QVariantList>
 
 // The statements of the ten search modes that list characters straight from one table, and the
-// full list. The user's text is bound as the one parameter, never written into the statement:
-// a quote is just a character that finds nothing. The LIKE modes bind the text with "%" around
-// it as the mode needs, so a "%" or "_" typed by the user still acts as a wildcard.
+// full list. The user's text goes through the mode's rule (SearchTextRules) and is bound as
+// values, never written into the statement: a quote is just a character that finds nothing. The
+// LIKE modes bind the text with "%" around it as the mode needs, so a "%" or "_" typed by the
+// user still acts as a wildcard.
+//
+// Order: where the mode's own order leaves characters level (the same code, stroke count or
+// reading), the more common comes first, by the commonness rank `cypm`; the explanation search,
+// whose id order tells a reader nothing, lists the characters whose main sense holds the text
+// first and otherwise by that rank.
 namespace SearchStatements {
 
 enum class Mode {
@@ -20,12 +26,19 @@ enum class Mode {
     StrokeCount,
     Explanation,
     Pinyin,
-    Radical
+    Radical,
+    Components // the component search builds its own statements (ComponentSearch)
 };
+
+// The most rows the capped modes list.
+inline constexpr int kListCap = 2000;
 
 struct Statement {
     QString sql;
     QVariantList params;
+    // For a mode that stops at kListCap rows: a statement over the same params that returns a
+    // row when more than kListCap match. Empty for the other modes.
+    QString probe;
 };
 
 // Every indexed character by ascending id.
@@ -34,7 +47,7 @@ QString fullList();
 // Simplified characters with their traditional forms written one after another ("发" → "發髮").
 using TraditionalForms = QHash<QString, QString>;
 
-// The statement of a mode for a trimmed, non-empty search text. The explanation search finds the
+// The statement of a mode for a trimmed, non-empty search text; Components gives none. The explanation search finds the
 // text as typed (LIKE, letters in either case) and, through `traditionalForms`, a simplified
 // query in the traditional text of the 國語小字典: its second parameter is a GLOB pattern in
 // which each such character stands for its traditional forms, or NULL when the text has none.

@@ -1,0 +1,199 @@
+// The main window's result list: the loader, its columns, the line under it, and its mark,
+// which follows the page the pane shows.
+#include "MainWindow.h"
+
+#include "BrowserPane.h"
+#include "ErrorBox.h"
+#include "GridCopy.h"
+#include "NotFoundPage.h"
+#include "QueryTableModel.h"
+#include "SearchHints.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
+
+using SearchStatements::Mode;
+
+namespace {
+// The character column's face: at least 20 pixels high, so that a character can be read.
+constexpr int kCharacterPixels = 22;
+// Values measured for a column's width: a list longer than this is sampled evenly.
+constexpr int kMeasuredRows = 4000;
+// Room on either side of a cell's text.
+constexpr int kCellPadding = 12;
+} // namespace
+
+void MainWindow::loadResultList(const QString& sql, const QVariantList& params, const QString& probe) {
+    const bool opened = runHandler(this, [&] {
+        resultQuery.clearSql();
+        resultQuery.setSql(sql);
+        resultQuery.setBindValues(params);
+        resultQuery.open();
+    });
+    if (!opened) {
+        m_listSearch = {};
+        resultStatusLabel->clear();
+        return;
+    }
+    resultGrid->setColumnHidden(0, true);
+    QFont song(QStringLiteral("宋体"));
+    song.setPixelSize(resultGrid->font().pixelSize());
+    resultModel->setColumnFont(1, song);
+    fitResultColumns();
+    reportList(probe, params);
+}
+
+void MainWindow::fitResultColumns() {
+    QFont character = resultGrid->font();
+    character.setPixelSize(kCharacterPixels);
+    resultModel->setColumnFont(2, character);
+    const QFontMetrics characterMetrics(character);
+    resultGrid->verticalHeader()->setMinimumSectionSize(1);
+    resultGrid->verticalHeader()->setDefaultSectionSize(characterMetrics.height() + 4);
+
+    QHeaderView* header = resultGrid->horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    const int rows = resultQuery.recordCount();
+    const int step = std::max(1, rows / kMeasuredRows);
+    for (int column = 1; column < std::min(3, resultQuery.fieldCount()); ++column) {
+        const QFont font = resultModel->index(0, column).data(Qt::FontRole).value<QFont>();
+        const QFontMetrics metrics(rows > 0 ? font : resultGrid->font());
+        int width = headerMetrics.horizontalAdvance(resultQuery.fieldNames().at(column));
+        for (int row = 0; row < rows; row += step)
+            width = std::max(width, metrics.horizontalAdvance(resultQuery.valueText(row, column)));
+        // The last row too: ids grow down a list in id order.
+        if (rows > 0)
+            width = std::max(width, metrics.horizontalAdvance(resultQuery.valueText(rows - 1, column)));
+        resultGrid->setColumnWidth(column, width + kCellPadding);
+    }
+    // The character first: whatever the code beside it, it stays in sight in the narrow list.
+    if (resultQuery.fieldCount() >= 3 && header->visualIndex(2) != 1)
+        header->moveSection(header->visualIndex(2), 1);
+}
+
+void MainWindow::reportList(const QString& probe, const QVariantList& params) {
+    const ListSearch search = std::exchange(m_listSearch, {});
+    const int rows = resultQuery.recordCount();
+    if (rows == 0 && search.active) {
+        showNotFound(search.text, search.mode);
+        return;
+    }
+    bool cut = false;
+    if (rows == SearchStatements::kListCap && !probe.isEmpty()) {
+        runHandler(this, [&] {
+            Query more(&mainDictionary);
+            more.setSql(probe);
+            more.setBindValues(params);
+            more.open();
+            cut = more.recordCount() > 0;
+        });
+    }
+    resultStatusLabel->setText(cut ? QStringLiteral("仅显示前 %1 个").arg(rows)
+                                   : QStringLiteral("共 %1 个").arg(rows));
+}
+
+void MainWindow::showNotFound(const QString& text, Mode mode) {
+    resultStatusLabel->setText(NotFoundPage::statusLine(text));
+    // No entry is on show: nothing names one, and the online dictionary's label opens the site.
+    m_entry.character.clear();
+    m_entry.codePoint.clear();
+    m_entry.dictionaryKey.clear();
+    entryFrame->setTitle(QStringLiteral("青梧字匣"));
+    setLabelCaption(websiteLabel, QStringLiteral("《澄观书坊》官网"));
+    setLabelCaption(kangxiLabel, QStringLiteral("《康熙字典》文字版"));
+    setLabelCaption(shuowenLabel, QStringLiteral("《说文解字》文字版"));
+    setLabelCaption(hanyuLabel, QStringLiteral("《汉语大字典》"));
+    runHandler(this,
+               [&] { showPage(NotFoundPage::compose(text, SearchHints::notFoundHint(mode)), QString()); });
+}
+
+void MainWindow::onResultRowChanged() {
+    // The list's mark follows a page the pane already shows.
+    if (m_markingRow)
+        return;
+    // The entry display catches its own errors, so a failing entry never ends the loader early.
+    runHandler(this, [this] {
+        const QString id = resultQuery.valueText(resultQuery.currentRow(), 0);
+        if (id.isEmpty())
+            return;
+        const qlonglong value = id.toLongLong();
+        if (value < 90000)
+            showIndexedEntry(id, 1);
+        if (value > 90000)
+            showImageOnlyEntry(id, 1);
+    });
+}
+
+void MainWindow::onSearchBoxDownPressed() {
+    if (resultQuery.recordCount() == 0)
+        return;
+    resultGrid->setFocus(Qt::TabFocusReason);
+    resultGrid->selectRow(resultQuery.currentRow());
+}
+
+void MainWindow::onCopyTriggered() {
+    const QString text = GridCopy::copiedText(resultGrid, QStringLiteral("汉字"));
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void MainWindow::recordShownPage(const QString& address, const QString& id) {
+    ShownPage page;
+    page.id = id;
+    page.entry = m_entry;
+    page.frameTitle = entryFrame->title();
+    page.websiteCaption = websiteLabel->text();
+    page.kangxiCaption = kangxiLabel->text();
+    page.shuowenCaption = shuowenLabel->text();
+    page.hanyuCaption = hanyuLabel->text();
+    m_shownPages.insert(address, page);
+}
+
+void MainWindow::onPaneNavigateComplete(const QString& url) {
+    const auto it = m_shownPages.constFind(url);
+    if (it != m_shownPages.constEnd())
+        restoreShownPage(*it);
+}
+
+void MainWindow::restoreShownPage(const ShownPage& page) {
+    // The search box follows only a character that the window put there itself (a link, an
+    // earlier page), never what the user has typed since.
+    if (!page.id.isEmpty() && searchBox->text() == m_entry.character)
+        searchBox->setText(page.entry.character);
+    const int pageNumber = m_entry.pageNumber;
+    m_entry = page.entry;
+    m_entry.pageNumber = pageNumber;
+    entryFrame->setTitle(page.frameTitle);
+    setLabelCaption(websiteLabel, page.websiteCaption);
+    setLabelCaption(kangxiLabel, page.kangxiCaption);
+    setLabelCaption(shuowenLabel, page.shuowenCaption);
+    setLabelCaption(hanyuLabel, page.hanyuCaption);
+    if (!page.id.isEmpty())
+        markListRow(page.id);
+}
+
+void MainWindow::markListRow(const QString& id) {
+    int row = -1;
+    if (resultQuery.valueText(resultQuery.currentRow(), 0) == id) {
+        row = resultQuery.currentRow();
+    } else {
+        for (int r = 0; r < resultQuery.recordCount() && row < 0; ++r)
+            if (resultQuery.valueText(r, 0) == id)
+                row = r;
+    }
+    if (row < 0) {
+        resultGrid->selectionModel()->clearSelection();
+        return;
+    }
+    m_markingRow = true;
+    resultQuery.moveTo(row);
+    resultGrid->selectRow(row);
+    m_markingRow = false;
+}
