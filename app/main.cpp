@@ -39,10 +39,13 @@ int main(int argc, char** argv) {
     const AppSettings settings = AppSettings::load(AppSettings::iniPathBesideExecutable(), &settingsProblems);
     if (!settingsProblems.isEmpty())
         showMessageBox(nullptr, settingsProblems.join(QLatin1Char('\n')));
+    // Each window made now reads the dictionary; a dictionary that cannot be opened is named once.
+    setRepeatedErrorsShownOnce(true);
     MainWindow mainWindow(settings, programFolder);
     ComponentPicker componentPicker(&mainWindow, &mainWindow);
     RadicalPicker radicalPicker(&mainWindow, &mainWindow);
     VariantWindow variantWindow(&mainWindow, settings);
+    setRepeatedErrorsShownOnce(false);
     mainWindow.setPickers(&componentPicker, &radicalPicker);
     mainWindow.setVariantWindow(&variantWindow);
     instance.setWindow(&mainWindow);

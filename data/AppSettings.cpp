@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QUrl>
 
 namespace {
@@ -18,6 +20,15 @@ QString quotedForMessage(const QString& value) {
     if (value.size() > kShown)
         shown += QStringLiteral("…");
     return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// UTF-8 text without a NUL; a UTF-8 byte-order mark is allowed, a UTF-16 one is not.
+bool isSettingsText(const QByteArray& content) {
+    if (content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF") || content.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(content);
+    return !utf8.hasError();
 }
 
 } // namespace
@@ -67,22 +78,47 @@ bool AppSettings::isImageServer(const QString& value, const QString& programFold
 
 AppSettings AppSettings::load(const QString& iniPath, QStringList* problems) {
     AppSettings s = defaults();
-    if (iniPath.isEmpty() || !QFileInfo(iniPath).isFile())
+    if (iniPath.isEmpty() || !QFileInfo::exists(iniPath))
         return s;
     const QString fileName = QFileInfo(iniPath).fileName();
     const auto report = [problems](const QString& sentence) {
         if (problems)
             problems->append(sentence);
     };
+    if (!QFileInfo(iniPath).isFile()) {
+        report(QStringLiteral("%1 is not a file; the default settings are used.").arg(fileName));
+        return s;
+    }
+    // QSettings reads anything without complaint: a file in another encoding, or no text at all,
+    // would silently give the defaults. Such a file is named once, and none of it is used.
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        report(QStringLiteral("%1 cannot be read (%2); the default settings are used.")
+                   .arg(fileName, file.errorString()));
+        return s;
+    }
+    if (!isSettingsText(file.readAll())) {
+        report(QStringLiteral("%1 is not a settings file in UTF-8 text; the default settings are used.")
+                   .arg(fileName));
+        return s;
+    }
+    file.close();
     QSettings ini(iniPath, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) {
-        report(QStringLiteral("%1 cannot be read; the default settings are used.").arg(fileName));
+        report(QStringLiteral("%1 cannot be read as settings; the default settings are used.").arg(fileName));
         return s;
     }
     const QString programFolder = QFileInfo(iniPath).absolutePath() + QLatin1Char('/');
 
-    // The key is a secret and never shown; whether it is right only the dictionary can tell.
-    s.databaseKey = ini.value(QStringLiteral("database/key"), s.databaseKey).toString();
+    // The key is a secret and never shown; whether it is right only the dictionary can tell. An
+    // empty one cannot be right: no encrypted dictionary opens without a key.
+    const QString key = ini.value(QStringLiteral("database/key"), s.databaseKey).toString();
+    if (key.isEmpty())
+        report(
+            QStringLiteral("%1: the setting \"key\" in [database] is empty. The default key is used instead.")
+                .arg(fileName));
+    else
+        s.databaseKey = key;
     s.domain = ini.value(QStringLiteral("maker/domain"), s.domain).toString();
 
     const auto address = [&](const char* name, QString& field, bool imageServer) {
@@ -111,4 +147,8 @@ AppSettings AppSettings::load(const QString& iniPath, QStringList* problems) {
 
 QString AppSettings::iniPathBesideExecutable() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/qingwu.ini");
+}
+
+QString AppSettings::keySettingName() {
+    return QStringLiteral("[database] key in qingwu.ini");
 }

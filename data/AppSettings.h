@@ -29,6 +29,8 @@ struct AppSettings {
     // Missing file: the defaults. The program folder is the file's own folder. Every value
     // that was refused, and a file that cannot be read, add one sentence to `problems`.
     static AppSettings load(const QString& iniPath, QStringList* problems = nullptr);
+    // Where the key is set, as a message names it to the user.
+    static QString keySettingName();
     // "qingwu.ini" in the folder of the running executable.
     static QString iniPathBesideExecutable();
 

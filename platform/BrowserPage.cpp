@@ -1,48 +1,92 @@
 #include "BrowserPage.h"
 
+#include "LocalPages.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace {
-// Starts every report of a followed link in the console; the href follows it.
-const QLatin1String kLinkMarker("\x01qingwu-javascript-link\x01");
+// Kinds of report, after the marker: a followed "javascript:" link with its href as written; a
+// user's click on a web link with the address it leads to; that click cancelled by the page.
+const QLatin1String kJavascriptLink("javascript\x01");
+const QLatin1String kUserLink("link\x01");
+const QLatin1String kUserLinkCancelled("cancelled\x01");
 
 // Runs once per main-frame document, before the page's own scripts. The click listener sits on
-// the window in the capture phase so that no page handler can hide the click from it; whether the
-// link is then followed is only known after the whole dispatch, so the report waits for a task.
-// Clicks reach it from the page world too, so the page's own handling of the click is untouched.
-// The console of this world is its own, so a page that replaces console.log changes nothing.
+// the window in the capture phase so that no page handler can hide the click from it. Whether a
+// "javascript:" link is then followed is only known after the whole dispatch, so that report waits
+// for a task. A web link is reported at once, before the click's default action asks for the
+// navigation or the window, and withdrawn afterwards if the page cancelled it; only clicks of the
+// user count (isTrusted), never a script's. The console of this world is its own, so a page that
+// replaces console.log changes nothing. MARKER is replaced by the page's marker.
 const char* const kLinkScript = R"JS(
 (function () {
     'use strict';
     var report = console.log.bind(console);
-    window.addEventListener('click', function (event) {
+    var marker = 'MARKER';
+    function watch(event) {
         var target = event.target;
         var link = target && target.closest ? target.closest('a[href], area[href]') : null;
         if (!link) {
             return;
         }
         var href = link.getAttribute('href');
-        if (!/^[\s\x00-\x20]*javascript:/i.test(href)) {
+        if (/^[\s\x00-\x20]*javascript:/i.test(href)) {
+            if (event.type === 'click') {
+                setTimeout(function () {
+                    if (!event.defaultPrevented) {
+                        report(marker + 'javascript\x01' + href);
+                    }
+                }, 0);
+            }
             return;
         }
+        if (!event.isTrusted || (link.protocol !== 'http:' && link.protocol !== 'https:')) {
+            return;
+        }
+        report(marker + 'link\x01' + link.href);
         setTimeout(function () {
-            if (!event.defaultPrevented) {
-                report('\x01qingwu-javascript-link\x01' + href);
+            if (event.defaultPrevented) {
+                report(marker + 'cancelled\x01');
             }
         }, 0);
-    }, true);
+    }
+    window.addEventListener('click', watch, true);
+    window.addEventListener('auxclick', watch, true);
 })();
 )JS";
+
+// WebRTC would let page scripts send UDP datagrams that no Content-Security-Policy governs. With
+// this policy and no proxy the engine gathers no candidates at all. The engine reads its flags
+// when it starts, after the application object is made.
+void switchOffWebRtcUdp() {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags += " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+}
+Q_COREAPP_STARTUP_FUNCTION(switchOffWebRtcUdp)
+
+QString newMarker() {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QString marker = QStringLiteral("\x01qingwu-");
+    for (const quint32 word : words) {
+        marker += QString::number(word, 16);
+    }
+    return marker + QLatin1Char('\x01');
+}
 } // namespace
 
-BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(parent) {
+BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(parent), m_marker(newMarker()) {
     QWebEngineSettings* s = settings();
-    // Local pages come through our own scheme; a file:// page, should one ever be shown, must
-    // not read other files through scripts, nor reach remote addresses.
+    // Local pages come through our own scheme, which the engine counts as local like file://, and
+    // read no file through it. They may show pictures of the maker's image server: what else they
+    // reach of the web is up to each page's Content-Security-Policy, which allows pictures alone.
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // Only a click may open a window (which the pane hands to the desktop browser).
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
@@ -54,20 +98,60 @@ BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(parent) {
     // A file dropped on the pane would be shown as a file:// page, outside every policy.
     s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     installLinkScript();
+    // A click on the page before is no reason to let the next document go anywhere.
+    connect(this, &QWebEnginePage::urlChanged, this, [this] { m_userLink.clear(); });
 }
 
 void BrowserPage::installLinkScript() {
     QWebEngineScript script;
     script.setName(QStringLiteral("qingwu-link-watch"));
-    script.setSourceCode(QString::fromUtf8(kLinkScript));
+    QString source = QString::fromUtf8(kLinkScript);
+    // The marker's control characters written as the script's escapes.
+    QString marker = m_marker;
+    marker.replace(QLatin1Char('\x01'), QLatin1String("\\x01"));
+    source.replace(QLatin1String("MARKER"), marker);
+    script.setSourceCode(source);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
     scripts().insert(script);
 }
 
+bool BrowserPage::takeUserLink(const QUrl& url) {
+    const QString scheme = url.scheme();
+    if (m_userLink.isEmpty() || url != m_userLink ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        return false;
+    }
+    m_userLink.clear();
+    return true;
+}
+
+bool BrowserPage::showsLocalPage() const {
+    const QUrl shown = url();
+    const QString scheme = shown.scheme();
+    return shown.isEmpty() || LocalPages::isPageUrl(shown) || scheme == QLatin1String("about") ||
+           scheme == QLatin1String("data");
+}
+
+bool BrowserPage::mayShow(const QUrl& url, NavigationType type) const {
+    // The program's own loads, and steps through the history that they made.
+    if (type == NavigationTypeTyped || type == NavigationTypeBackForward || type == NavigationTypeReload) {
+        return true;
+    }
+    // A local page may lead to another, which the scheme serves only from the program's folders.
+    // A web page that the program showed is left to the window that showed it.
+    return LocalPages::isPageUrl(url) || !showsLocalPage();
+}
+
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    Q_UNUSED(isMainFrame);
+    if (isMainFrame && !mayShow(url, type)) {
+        emit navigationRefused(url);
+        if (takeUserLink(url)) {
+            emit webLinkClicked(url);
+        }
+        return false;
+    }
     if (type != NavigationTypeRedirect) {
         emit navigationStarting(url);
     }
@@ -76,9 +160,16 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                            int lineNumber, const QString& sourceId) {
-    if (message.startsWith(kLinkMarker)) {
-        emit javascriptLinkFollowed(message.mid(kLinkMarker.size()));
+    if (!message.startsWith(m_marker)) {
+        QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceId);
         return;
     }
-    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceId);
+    const QStringView report = QStringView(message).mid(m_marker.size());
+    if (report.startsWith(kJavascriptLink)) {
+        emit javascriptLinkFollowed(report.mid(kJavascriptLink.size()).toString());
+    } else if (report.startsWith(kUserLink)) {
+        m_userLink = QUrl(report.mid(kUserLink.size()).toString());
+    } else if (report.startsWith(kUserLinkCancelled)) {
+        m_userLink.clear();
+    }
 }

@@ -7,13 +7,17 @@
 // The page behind a BrowserPane. It reports every navigation before the engine starts it, and
 // every followed "javascript:" link, which Chromium runs inside the page without any navigation
 // request: a small script injected into each main-frame document, in a world of its own that the
-// page's scripts cannot reach, watches clicks on such links and reports their href as a console
-// message with a marker. A page could write such a message itself, but that tells the program no
-// more than clicking a link of its own would.
+// page's scripts cannot reach, watches clicks on links and reports them as console messages that
+// start with a marker made afresh for each page object. The page's own scripts never see the
+// marker, so they cannot write such a message themselves.
 //
-// What pages may do is narrowed here too: no script opens a window without a click, no local page
-// reads local files through file://, and nothing is fetched ahead or pinged; the policy of each
-// local page (LocalPages) does the rest.
+// What pages may do is narrowed here too. While a local page (or one shown from HTML) is on show,
+// the main frame moves only where the program sends it, through its history, or to another local
+// page: a script, a refresh or a link cannot take it to the web. A web link the user really
+// clicked (with the mouse or the keyboard, not a script's click) is handed out instead, and only
+// such a link may open a window. No local page reads local files through file://, nothing is
+// fetched ahead or pinged, and page scripts get no UDP through WebRTC; the policy of each local
+// page (LocalPages) does the rest.
 //
 // Threading and lifetime: user-interface thread only; the page uses the default profile, which
 // outlives it.
@@ -22,15 +26,25 @@ class BrowserPage : public QWebEnginePage {
 public:
     explicit BrowserPage(QObject* parent = nullptr);
 
+    // True, once, when `url` is where the link that the user clicked last leads, and the click
+    // was not cancelled by the page; only http and https links count.
+    bool takeUserLink(const QUrl& url);
+
 signals:
     // Raised synchronously from inside the engine's navigation check, for the main frame and for
-    // sub-frames, for every kind of navigation except server redirects. The navigation always
-    // goes ahead. Receivers must not start another load on this page before returning.
+    // sub-frames, for every navigation that goes ahead except server redirects. Receivers must
+    // not start another load on this page before returning.
     void navigationStarting(const QUrl& url);
 
     // Raised some time after the click, once the page's own click handlers have run and left the
     // default action alone; href is the link's attribute as written.
     void javascriptLinkFollowed(const QString& href);
+
+    // A main-frame navigation that the page did not let happen.
+    void navigationRefused(const QUrl& url);
+    // The user clicked a link to a web address, which the page was not let go to; raised after
+    // navigationRefused.
+    void webLinkClicked(const QUrl& url);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -39,4 +53,9 @@ protected:
 
 private:
     void installLinkScript();
+    bool showsLocalPage() const;
+    bool mayShow(const QUrl& url, NavigationType type) const;
+
+    const QString m_marker;
+    QUrl m_userLink;
 };

@@ -73,6 +73,10 @@ BrowserPane::BrowserPane(QWidget* parent)
     connect(m_page, &QWebEnginePage::linkHovered, this,
             [this](const QString& url) { raise([&] { emit StatusTextChange(url); }); });
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &BrowserPane::onNewWindowRequested);
+    // Queued: the engine is still deciding about the navigation when it is reported.
+    connect(
+        m_page, &BrowserPage::webLinkClicked, this,
+        [](const QUrl& url) { openInDesktopBrowser(url.toString()); }, Qt::QueuedConnection);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] { raise([&] { emit DownloadComplete(); }); });
     connect(m_page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl& url) { raise([&] { emit NavigateComplete2(addressText(url)); }); });
@@ -148,6 +152,10 @@ void BrowserPane::setPictureSources(const QStringList& sources) {
     LocalPageScheme::of(m_page->profile())->setPictureSources(sources);
 }
 
+void BrowserPane::setProgramFolder(const QString& folder) {
+    LocalPageScheme::of(m_page->profile())->setProgramFolder(folder);
+}
+
 void BrowserPane::raise(const std::function<void()>& emitEvent) {
     const bool outer = !m_inEngineCallback;
     m_inEngineCallback = true;
@@ -176,10 +184,15 @@ void BrowserPane::reportHistoryState() {
 }
 
 void BrowserPane::onNewWindowRequested(QWebEngineNewWindowRequest& request) {
+    // Not opening the request in a page of ours makes the engine drop the new window. Only a web
+    // link that the user clicked gets further; a script's window is dropped without a word.
+    const QUrl url = request.requestedUrl();
+    if (!m_page->takeUserLink(url)) {
+        return;
+    }
     bool cancel = false;
     raise([&] { emit NewWindow2(&cancel); });
-    // Not opening the request in a page of ours makes the engine drop the new window.
     if (!cancel) {
-        openInDesktopBrowser(LocalPages::fileUrl(request.requestedUrl()).toString());
+        openInDesktopBrowser(url.toString());
     }
 }

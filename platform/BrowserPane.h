@@ -22,8 +22,11 @@ class QWebEngineView;
 // - every other address as its URL, with non-ASCII characters shown as themselves.
 //
 // Local pages cannot read or send what is not theirs: they are shown through a scheme of our own
-// with a Content-Security-Policy (LocalPages), and scripts open no window without a click. The
-// context menu offers copying and selecting all.
+// with a Content-Security-Policy (LocalPages), served only from the program folder's own folders.
+// They cannot leave for the web either (BrowserPage): a web link the user clicks in one opens in
+// the desktop's browser, and anything else that would take the pane to the web (a script, a
+// refresh) is refused. Only a user's click on a web link opens a window. The context menu offers
+// copying and selecting all.
 //
 // Threading and lifetime: user-interface thread only. Events are raised from inside the engine's
 // callbacks: handlers may call Navigate (see there), must not delete the pane, and must not let
@@ -54,6 +57,9 @@ public:
     // besides the "html/" and "hanzi/" folders beside the page's own folder. Shared by every pane
     // of the profile; pages loaded afterwards follow it.
     void setPictureSources(const QStringList& sources);
+    // The folder whose html/, tmp/, hanzi/ and zi2/ local pages may be shown from, and load from;
+    // the executable's folder until set. Shared by every pane of the profile.
+    void setProgramFolder(const QString& folder);
     QWebEngineView* view() const { return m_view; }
 
     // The commands of CommandStateChange.
@@ -67,15 +73,17 @@ signals:
     // Every navigation the pane starts (Navigate calls, followed links, history steps, reloads,
     // sub-frame loads; not server redirects), raised before the load starts; and every
     // "javascript:" link followed in the main frame, raised shortly after the page has run it (a
-    // link whose click a page handler cancelled is not reported). Nothing can stop a navigation.
+    // link whose click a page handler cancelled is not reported). Handlers cannot stop a
+    // navigation; the pane refuses some itself (above), which are not raised.
     void BeforeNavigate2(const QString& url);
     // kForwardCommand or kBackCommand; both are raised whenever the history's abilities may have changed,
     // also when they stayed the same.
     void CommandStateChange(int command, bool enable);
     // The address of the link under the pointer; empty when the pointer leaves it.
     void StatusTextChange(const QString& text);
-    // A page asks for a new window (target "_blank", window.open). Set *cancel = true to stop it;
-    // otherwise the requested address opens in the desktop's browser.
+    // The user clicked a web link that asks for a new window (target "_blank"). Set *cancel =
+    // true to stop it; otherwise the link's address opens in the desktop's browser. Windows that
+    // scripts ask for are dropped without this event.
     void NewWindow2(bool* cancel);
     // A load of the main frame finished, successfully or not.
     void DownloadComplete();

@@ -8,6 +8,7 @@
 namespace {
 const char kAlgorithmOption[] = "EncryptionAlgorithm";
 const char kKeyOption[] = "EncryptionKey";
+const char kKeyNameOption[] = "EncryptionKeyName";
 const char kAes256[] = "leAES256";
 // Pages of 4 KB rather than the engine's 1 KB: a quarter as many pages to decrypt and check for
 // a scan, and a smaller share of each page spent on its IV and HMAC. Fixed when a file is
@@ -102,8 +103,15 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
         throw DbError(QStringLiteral("Database \"%1\" cannot be opened: %2").arg(database, why));
     }
 
+    // Where the key comes from, told to the user whenever the key may be at fault.
+    const QString keyName = options.value(QLatin1String(kKeyNameOption));
+    const QString keyNote = keyName.isEmpty() ? QString() : QStringLiteral(" The key is %1.").arg(keyName);
     if (!algorithm.isEmpty()) {
         const QByteArray key = options.value(QLatin1String(kKeyOption)).toUtf8();
+        // The engine would take an empty key for no key and fail with "not an error".
+        if (key.isEmpty())
+            throw DbError(QStringLiteral("Database \"%1\" cannot be opened: its key is empty.%2")
+                              .arg(database, keyNote));
         if (sqlite3_key(db.get(), key.constData(), key.size()) != SQLITE_OK)
             throw DbError(QStringLiteral("Database \"%1\" cannot be keyed: %2")
                               .arg(database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
@@ -118,10 +126,12 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db.get()));
         sqlite3_free(err);
         // A file cut short passes the key but its header promises more pages than it holds.
-        const QString what = (sqlite3_errcode(db.get()) & 0xff) == SQLITE_CORRUPT
-                                 ? QStringLiteral("damaged or cut short")
-                                 : QStringLiteral("wrong key, or not a database");
-        throw DbError(QStringLiteral("Database \"%1\" cannot be read (%2): %3").arg(database, what, why));
+        const bool damaged = (sqlite3_errcode(db.get()) & 0xff) == SQLITE_CORRUPT;
+        const QString what = damaged               ? QStringLiteral("damaged or cut short")
+                             : algorithm.isEmpty() ? QStringLiteral("not a database")
+                                                   : QStringLiteral("wrong key, or not a database");
+        throw DbError(QStringLiteral("Database \"%1\" cannot be read (%2): %3.%4")
+                          .arg(database, what, why, damaged || algorithm.isEmpty() ? QString() : keyNote));
     }
     return db;
 }

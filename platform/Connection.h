@@ -19,6 +19,7 @@ struct sqlite3;
 // Specific options follow the provider's "name=value" form:
 //   "EncryptionAlgorithm" = "leAES256" together with "EncryptionKey" = key turns on SQLCipher's
 //   AES-256 page encryption with pages of 4 KB; both must be set before the connection opens.
+//   "EncryptionKeyName" says where the key comes from; an error that the key may cause names it.
 //   "Direct" and "UseUnicode" are accepted and always true here (the engine is linked in,
 //   and text passes as UTF-8 to and from QString).
 class Connection {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSet>
+#include <optional>
 
 namespace {
 std::function<void(const QString&)>& sink() {
@@ -12,6 +14,12 @@ std::function<void(const QString&)>& sink() {
 }
 QString& title() {
     static QString instance;
+    return instance;
+}
+
+// Set while repeats are shown once: the messages shown so far.
+std::optional<QSet<QString>>& shownErrors() {
+    static std::optional<QSet<QString>> instance;
     return instance;
 }
 
@@ -32,7 +40,19 @@ void setApplicationTitle(const QString& title_) {
     title() = title_;
 }
 
+void setRepeatedErrorsShownOnce(bool on) {
+    if (on)
+        shownErrors().emplace();
+    else
+        shownErrors().reset();
+}
+
 void showErrorBox(QWidget* parent, const QString& message) {
+    if (shownErrors()) {
+        if (shownErrors()->contains(message))
+            return;
+        shownErrors()->insert(message);
+    }
     if (sink()) {
         sink()(message);
         return;

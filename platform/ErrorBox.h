@@ -10,6 +10,11 @@ class QWidget;
 void showErrorBox(QWidget* parent, const QString& message);
 void setErrorBoxSink(std::function<void(const QString&)> sink);
 
+// While on, an error box whose message was already shown since it was turned on is not shown
+// again. At start-up every window that reads the dictionary would otherwise report the same
+// failure, one box after the other. Turning it off forgets the messages.
+void setRepeatedErrorsShownOnce(bool on);
+
 // A plain message box with an OK button, under the same test hook.
 void showMessageBox(QWidget* parent, const QString& message);
 

@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -18,12 +17,16 @@ void registerPageScheme() {
     // name folders. Not a secure scheme: pictures from an http server would count as mixed content.
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
+    // Local: a web page may neither load from it nor navigate to it. Local access: its own pages
+    // may still use their style sheets, scripts and pictures.
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 Q_COREAPP_STARTUP_FUNCTION(registerPageScheme)
 } // namespace
 
-LocalPageScheme::LocalPageScheme(QObject* parent) : QWebEngineUrlSchemeHandler(parent) {}
+LocalPageScheme::LocalPageScheme(QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), m_programFolder(QCoreApplication::applicationDirPath()) {}
 
 LocalPageScheme* LocalPageScheme::of(QWebEngineProfile* profile) {
     const QByteArray name(LocalPages::scheme);
@@ -37,23 +40,23 @@ LocalPageScheme* LocalPageScheme::of(QWebEngineProfile* profile) {
 }
 
 void LocalPageScheme::requestStarted(QWebEngineUrlRequestJob* job) {
-    const QUrl url = job->requestUrl();
-    const QString path = url.path(QUrl::FullyDecoded);
-    const QByteArray type = LocalPages::contentType(path);
-    const QFileInfo info(path);
-    if (job->requestMethod() != "GET" || url.host() != QLatin1String(LocalPages::host) || type.isEmpty() ||
-        !info.isAbsolute() || !info.isFile()) {
+    const std::optional<LocalPages::ServedFile> served =
+        LocalPages::servedFile(job->requestUrl(), m_programFolder);
+    // The type goes by the name the address gives, which is what the page asked for; the file a
+    // link leads to must be of a known type too, so that no link makes a settings file a picture.
+    const QByteArray type = served ? LocalPages::contentType(served->path) : QByteArray();
+    if (job->requestMethod() != "GET" || type.isEmpty() || LocalPages::contentType(served->file).isEmpty()) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    QFile file(path);
+    QFile file(served->file);
     if (!file.open(QIODevice::ReadOnly)) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
     QByteArray content = file.readAll();
     if (type.startsWith("text/html")) {
-        content = LocalPages::withPolicy(content, LocalPages::policy(path, m_pictureSources));
+        content = LocalPages::withPolicy(content, LocalPages::policy(served->path, m_pictureSources));
     }
     // The job owns the reply; the engine reads it after this call.
     auto* reply = new QBuffer(job);

@@ -65,6 +65,47 @@ int afterDocumentType(const QByteArray& html) {
 }
 } // namespace
 
+const QStringList& LocalPages::servedFolders() {
+    static const QStringList folders{QStringLiteral("html"), QStringLiteral("tmp"), QStringLiteral("hanzi"),
+                                     QStringLiteral("zi2")};
+    return folders;
+}
+
+std::optional<LocalPages::ServedFile> LocalPages::servedFile(const QUrl& pageUrl,
+                                                             const QString& programFolder) {
+    if (!isPageUrl(pageUrl) || pageUrl.host() != QLatin1String(host) || programFolder.isEmpty()) {
+        return std::nullopt;
+    }
+    // The path as it travelled, every escape still in place.
+    const QByteArray encoded = pageUrl.path(QUrl::FullyEncoded).toLatin1();
+    const QByteArray lower = encoded.toLower();
+    if (lower.contains("%2f") || lower.contains("%5c") || lower.contains("%00") || encoded.contains('\\')) {
+        return std::nullopt;
+    }
+    const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(encoded));
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)) || path.contains(QLatin1Char('\\'))) {
+        return std::nullopt;
+    }
+    for (const QStringView segment : QStringView(path).split(QLatin1Char('/'))) {
+        if (segment == QLatin1String("..")) {
+            return std::nullopt;
+        }
+    }
+    const QFileInfo info(path);
+    const QString file = info.canonicalFilePath();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        return std::nullopt;
+    }
+    const QDir program(programFolder);
+    for (const QString& folder : servedFolders()) {
+        const QString root = QFileInfo(program.filePath(folder)).canonicalFilePath();
+        if (!root.isEmpty() && file.startsWith(root + QLatin1Char('/'))) {
+            return ServedFile{path, file};
+        }
+    }
+    return std::nullopt;
+}
+
 bool LocalPages::isPageUrl(const QUrl& url) {
     return url.scheme() == QLatin1String(scheme);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 // Local pages are shown through a scheme of our own instead of file://, so that every page gets
 // a Content-Security-Policy and no page can read local files. A page file "/p/tmp/3.html" is
@@ -25,6 +26,20 @@ public:
     // A file: URL turned into a page URL and back; other URLs come back unchanged.
     static QUrl pageUrl(const QUrl& fileUrl);
     static QUrl fileUrl(const QUrl& pageUrl);
+
+    // The folders of a program folder that pages and the files they use are served from.
+    static const QStringList& servedFolders();
+
+    // A file the scheme may serve for an address. The path is decoded exactly once and then
+    // refused when it names a ".." segment, or held an encoded "/" or "\", a "\" or a NUL: a
+    // folder name must never be made of encoded text. The file, with every symbolic link
+    // resolved, must be a regular file inside one of the served folders of programFolder,
+    // resolved too.
+    struct ServedFile {
+        QString path; // as the address names it, decoded once: what the page's policy is made for
+        QString file; // the resolved file that is read
+    };
+    static std::optional<ServedFile> servedFile(const QUrl& pageUrl, const QString& programFolder);
 
     // The file types a local page may load, by suffix; every other file is refused, so that no
     // page can show the settings file or a database even as a whole document.

@@ -47,17 +47,28 @@ bool SingleInstance::claim() {
     if (m_lock.isLocked())
         return true;
     if (m_lock.tryLock(0)) {
-        // A socket file left by a holder that died would make listen() fail.
-        QLocalServer::removeServer(m_serverName);
-        m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        // Without the socket a later start cannot raise the window, yet it still stays away.
-        m_server.listen(m_serverName);
+        listen();
         return true;
     }
     if (m_lock.error() != QLockFile::LockFailedError)
         return true; // no lock can be written here: run on our own
-    askRunningInstance();
-    return false;
+    if (askRunningInstance())
+        return false;
+    // The lock names a live process, yet nothing answers on the socket: the holder died and its
+    // process id went to another process of the same name, or a start is stuck before it could
+    // listen. Either way no window of this folder is coming, so this start takes the lock over.
+    if (m_lock.removeStaleLockFile() && m_lock.tryLock(0))
+        listen();
+    // Even without the lock the start goes on: the user asked for a window.
+    return true;
+}
+
+void SingleInstance::listen() {
+    // A socket file left by a holder that died would make listen() fail.
+    QLocalServer::removeServer(m_serverName);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    // Without the socket a later start cannot raise the window, yet it still stays away.
+    m_server.listen(m_serverName);
 }
 
 bool SingleInstance::askRunningInstance() {

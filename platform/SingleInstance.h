@@ -16,9 +16,10 @@ class QWidget;
 //
 // Both names live in the user's runtime folder and are made from a hash of the folder's
 // canonical path, so nothing of the path itself becomes a file name. The lock names the
-// holder's process: a lock left by a process that died is taken over.
+// holder's process: a lock left by a process that died is taken over, and so is a lock whose
+// holder does not answer on the socket (its process id may have gone to another process).
 // When the lock cannot be written at all (no runtime folder), the start goes on on its own
-// rather than not at all.
+// rather than not at all: a start never ends without a window unless a running one was raised.
 // Threading: user-interface thread; the object lives as long as the instance runs.
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -26,8 +27,8 @@ public:
     explicit SingleInstance(const QString& programFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this process is now the instance of its folder. False when another process
-    // is, after it has been asked to come to the front.
+    // False only when another process is the instance of its folder and has been asked to come
+    // to the front; true otherwise, normally with the folder now held by this process.
     bool claim();
 
     // The window that a later start brings to the front.
@@ -44,6 +45,7 @@ private:
     void onNewConnection();
     void readRequest(QLocalSocket* socket);
     bool askRunningInstance();
+    void listen();
     void bringWindowToFront();
 
     QString m_lockPath;

@@ -17,15 +17,17 @@ cp -f "$root/platform/fontconfig/qingwu.conf" "$dist/fontconfig/qingwu.conf"
 tool="$build/tools/qingwu-makedict"
 if [[ -x "$tool" ]]; then
     # The tool also draws zi2/ (pictures of the image-only characters) and lays out the
-    # stroke-order animation under html/ (library and strokes/).
-    if [[ ! -f "$dist/hanzi.dbx" || ! -f "$dist/hanzidb.dbx" || "$tool" -nt "$dist/hanzi.dbx" \
-        || "$tool" -nt "$dist/hanzidb.dbx" || ! -d "$dist/zi2" || ! -d "$dist/html/strokes" \
-        || ! -f "$dist/variants/variants.txt" ]]; then
+    # stroke-order animation under html/ (library and strokes/). It writes its completion stamp
+    # last, so a build that was stopped half-way (killed, out of space) is done again.
+    stamp="$dist/dictionary.complete"
+    if [[ ! -f "$stamp" || "$tool" -nt "$stamp" || ! -f "$dist/hanzi.dbx" || ! -f "$dist/hanzidb.dbx" \
+        || ! -d "$dist/zi2" || ! -d "$dist/html/strokes" || ! -f "$dist/variants/variants.txt" ]]; then
         sources="$build/sources"
         "$root/scripts/fetch-sources.sh" "$sources"
-        "$tool" --sources "$sources" --out "$dist"
-        # Glyph pictures drawn from an earlier dictionary may belong to other ids.
+        # Glyph pictures drawn from an earlier dictionary may belong to other ids; the program
+        # draws again what it misses.
         rm -f "$dist"/hanzi/*.png
+        "$tool" --sources "$sources" --out "$dist"
     fi
 elif [[ ! -f "$dist/hanzi.dbx" || ! -f "$dist/hanzidb.dbx" ]]; then
     echo "The dictionary tool is not built yet: writing the small sample dictionary."

@@ -8,6 +8,10 @@
 // tables are read from the Debian packages' folders unless given. The database key comes from
 // the INI file's [database] key, else the program's default. The pictures of the image-only
 // characters go to <out>/zi2/; drawing them needs the installed faces but no display.
+//
+// Every file and folder is replaced whole, so a build that stops half-way leaves those of the
+// last complete one. The file <out>/dictionary.complete is removed when a build begins and
+// written when it has ended well: scripts/layout-dist.sh builds again while it is missing.
 
 #include "AppSettings.h"
 #include "BuildError.h"
@@ -23,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -31,6 +36,8 @@ void say(const QString& line) {
     std::fprintf(stdout, "%s\n", line.toUtf8().constData());
     std::fflush(stdout);
 }
+
+const char* const kCompletionStamp = "dictionary.complete";
 
 QString hanziPackageDir(const QString& sources) {
     const QString nested = QDir(sources).filePath(QStringLiteral("hanzi"));
@@ -102,7 +109,10 @@ int main(int argc, char* argv[]) {
     auto progress = [&timer](const QString& message) {
         say(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 5, 'f', 1).arg(message));
     };
+    const QString stamp = QDir(parser.value(outOption)).filePath(QString::fromLatin1(kCompletionStamp));
     try {
+        if (QFileInfo::exists(stamp) && !QFile::remove(stamp))
+            throw BuildError(QStringLiteral("cannot remove %1").arg(stamp));
         DictionaryBuilder builder(paths, progress);
         const ImageOnlyPictures pictures;
         builder.setImageOnlyFilter([&pictures](const QString& zi) { return pictures.drawable(zi); });
@@ -139,6 +149,9 @@ int main(int argc, char* argv[]) {
                      .arg(content.strokeAnimations.size())
                      .arg(content.strokeAnimations.skipped())
                      .arg(content.strokeCountDisagreements.size()));
+        QSaveFile done(stamp);
+        if (!done.open(QIODevice::WriteOnly) || done.write("complete\n") < 0 || !done.commit())
+            throw BuildError(QStringLiteral("cannot write %1").arg(stamp));
         progress(QStringLiteral("done: %1, %2").arg(writer.mainPath(), writer.bodiesPath()));
         for (const QString& line : content.report.lines(content.records))
             say(line);

@@ -1,5 +1,7 @@
+#include "BrowserPage.h"
 #include "BrowserPane.h"
 #include "ExternalBrowser.h"
+#include "LocalPages.h"
 #include "ToolkitTranslations.h"
 
 #include "PageScript.h"
@@ -10,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -84,6 +87,23 @@ bool clickElement(BrowserPane& pane, const QString& selector) {
     return true;
 }
 
+// The engine may take a moment before it hit-tests a new page: the pointer moves over the page
+// until the page sees it. The pane must be shown.
+bool waitForPointer(BrowserPane& pane) {
+    evaluate(pane, "window.addEventListener('mousemove', function () { window.pointerSeen = true; })");
+    QWidget* surface = pane.view()->focusProxy();
+    if (!surface) {
+        return false;
+    }
+    int x = 10;
+    return QTest::qWaitFor(
+        [&] {
+            QTest::mouseMove(surface, QPoint(x++ % 50 + 10, 40));
+            return evaluate(pane, "window.pointerSeen === true").toBool();
+        },
+        kLoadTimeout);
+}
+
 // A web server that answers nothing and records the first line of every request it receives.
 class RecordingServer : public QObject {
 public:
@@ -115,6 +135,32 @@ private:
     int m_connections = 0;
 };
 
+// A web server that answers every request with the same page.
+class PageServer : public QObject {
+public:
+    explicit PageServer(const QByteArray& html) : m_html(html) {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n")) {
+                        return;
+                    }
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                        QByteArray::number(m_html.size()) + "\r\nConnection: close\r\n\r\n" + m_html);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_html;
+};
+
 // A local port that refuses connections: bound once, then released.
 quint16 closedPort() {
     QTcpServer server;
@@ -140,6 +186,7 @@ private slots:
     void statusTextFollowsPointer();
     void newWindow_data();
     void newWindow();
+    void webLinkClickedByUserOpensOutside();
     void javascriptLinkIsReported_data();
     void javascriptLinkIsReported();
     void preventedJavascriptLinkIsNotReported();
@@ -147,6 +194,11 @@ private slots:
     void ordinaryLinkClick();
     void navigateFromBeforeNavigate();
     void hostileBodyReachesNothing();
+    void hostileMovesGoNowhere_data();
+    void hostileMovesGoNowhere();
+    void onlyTheProgramFoldersAreServed_data();
+    void onlyTheProgramFoldersAreServed();
+    void webPagesCannotLoadLocalPages();
     void contextMenuOffersCopyAndSelectAll();
 };
 
@@ -176,6 +228,7 @@ void TestBrowserPane::fileWithRelativeLinks() {
                                   "<p id=\"p\">字</p><img id=\"g\" src=\"../hanzi/1.png\">")));
 
     BrowserPane pane;
+    pane.setProgramFolder(root);
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
     const QString path = root + "tmp/1.html";
     QVERIFY(load(pane, path));
@@ -229,6 +282,7 @@ void TestBrowserPane::historyCommands() {
     const QString about = QStringLiteral("about:<p>first 字</p>");
 
     BrowserPane pane;
+    pane.setProgramFolder(temp.path());
     QSignalSpy commands(&pane, &BrowserPane::CommandStateChange);
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
 
@@ -283,22 +337,23 @@ void TestBrowserPane::statusTextFollowsPointer() {
         kLoadTimeout);
 }
 
-// A page opens a window only from the user's click; a script of its own opens none (see
-// hostileBodyReachesNothing).
+// A window opens only for a web link that the user clicked; a script of its own opens none (see
+// hostileMovesGoNowhere), not even from the user's click on something else.
 void TestBrowserPane::newWindow_data() {
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("asked");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("blank target opens outside") << "a" << false << QStringList{"http://example.invalid/a"};
-    QTest::newRow("blank target cancelled") << "a" << true << QStringList();
-    QTest::newRow("window.open opens outside")
-        << "button" << false << QStringList{"http://example.invalid/b?x=1"};
-    QTest::newRow("window.open cancelled") << "button" << true << QStringList();
+    QTest::newRow("blank target opens outside")
+        << "a" << false << 1 << QStringList{"http://example.invalid/a"};
+    QTest::newRow("blank target cancelled") << "a" << true << 1 << QStringList();
+    QTest::newRow("window.open from a button") << "button" << false << 0 << QStringList();
 }
 
 void TestBrowserPane::newWindow() {
     QFETCH(QString, clicked);
     QFETCH(bool, cancel);
+    QFETCH(int, asked);
     QFETCH(QStringList, opened);
     QStringList recorded;
     setDesktopBrowserOpener([&recorded](const QString& address) { recorded << address; });
@@ -307,30 +362,54 @@ void TestBrowserPane::newWindow() {
     pane.resize(400, 300);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    QVERIFY(load(pane, "about:<body style=\"margin:0\" onmousemove=\"document.title = 'ready'\">"
+    QVERIFY(load(pane, "about:<body style=\"margin:0\">"
                        "<a target=\"_blank\" href=\"http://example.invalid/a\" style=\"display:block;"
                        "height:50px\">site</a><button onclick=\"window.open('http://example.invalid/b?x=1')\""
                        " style=\"height:50px;width:100px\">open</button></body>"));
-    QSignalSpy asked(&pane, &BrowserPane::NewWindow2);
+    QSignalSpy askedSpy(&pane, &BrowserPane::NewWindow2);
+    int requested = 0;
+    connect(pane.view()->page(), &QWebEnginePage::newWindowRequested, this, [&requested] { ++requested; });
     connect(&pane, &BrowserPane::NewWindow2, this, [cancel](bool* flag) {
         if (cancel) {
             *flag = true;
         }
     });
-    // The engine may take a moment before it hit-tests a new page; the click waits until the page
-    // sees the pointer.
-    QWidget* surface = pane.view()->focusProxy();
-    QVERIFY(surface);
-    int x = 10;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (QTest::mouseMove(surface, QPoint(x++ % 50 + 10, 150)), pane.view()->page()->title() == "ready"),
-        kLoadTimeout);
+    QVERIFY(waitForPointer(pane));
     QVERIFY(clickElement(pane, clicked));
-    QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, kLoadTimeout);
+    // The engine asks in every case; the pane decides.
+    QTRY_COMPARE_WITH_TIMEOUT(requested, 1, kLoadTimeout);
+    QCOMPARE(askedSpy.count(), asked);
     // The opener runs right after the handlers, inside the same call.
     QCOMPARE(recorded, opened);
     // The pane itself stays where it was.
     QCOMPARE(pane.currentUrl().scheme(), QStringLiteral("data"));
+}
+
+// A web link that the user clicks in a local page opens in the desktop's browser; the pane stays.
+void TestBrowserPane::webLinkClickedByUserOpensOutside() {
+    RecordingServer server;
+    QVERIFY(server.listen());
+    const QString target = server.address() + "/zi.htm?k=1";
+    QStringList recorded;
+    setDesktopBrowserOpener([&recorded](const QString& address) { recorded << address; });
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString file = temp.filePath("tmp/1.html");
+    writeFile(file, page("<a href=\"" + target + "\" style=\"display:block;height:100px\">site</a>"));
+
+    BrowserPane pane;
+    pane.setProgramFolder(temp.path());
+    pane.resize(400, 300);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QVERIFY(load(pane, file));
+    QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
+    QVERIFY(waitForPointer(pane));
+    QVERIFY(clickElement(pane, "a"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorded, QStringList{target}, kLoadTimeout);
+    QCOMPARE(pane.currentUrl(), QUrl::fromLocalFile(file));
+    QVERIFY(texts(before).isEmpty());
+    QCOMPARE(server.connections(), 0);
 }
 
 void TestBrowserPane::javascriptLinkIsReported_data() {
@@ -367,6 +446,7 @@ void TestBrowserPane::javascriptLinkIsReported() {
     }
 
     BrowserPane pane;
+    pane.setProgramFolder(temp.path());
     QVERIFY(load(pane, address));
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
     evaluate(pane, QStringLiteral("document.querySelector('%1').click()").arg(clicked));
@@ -398,15 +478,11 @@ void TestBrowserPane::ordinaryLinkClick_data() {
     QTest::addColumn<QString>("expectedTail");
     QTest::newRow("file") << QStringLiteral("../tmp/2.html") << QStringLiteral("/tmp/2.html");
     QTest::newRow("file with query") << QStringLiteral("2.html?k=1") << QStringLiteral("/tmp/2.html?k=1");
-    QTest::newRow("web") << QStringLiteral("http://127.0.0.1:%1/zi.htm") << QStringLiteral("/zi.htm");
 }
 
 void TestBrowserPane::ordinaryLinkClick() {
     QFETCH(QString, href);
     QFETCH(QString, expectedTail);
-    if (href.contains("%1")) {
-        href = href.arg(closedPort());
-    }
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const QString first = temp.filePath("tmp/1.html");
@@ -415,15 +491,14 @@ void TestBrowserPane::ordinaryLinkClick() {
     writeFile(second, page("second"));
 
     BrowserPane pane;
+    pane.setProgramFolder(temp.path());
     QVERIFY(load(pane, first));
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
     evaluate(pane, "document.querySelector('a').click()");
     QTRY_VERIFY_WITH_TIMEOUT(before.count() > 0, kLoadTimeout);
     const QString text = before.at(0).at(0).toString();
     QVERIFY2(text.endsWith(expectedTail), qPrintable(text));
-    if (href.startsWith("http")) {
-        QCOMPARE(text, href);
-    } else if (href.startsWith("../")) {
+    if (href.startsWith("../")) {
         // A plain file is given as its path, the form Navigate takes.
         QCOMPARE(text, second);
     } else {
@@ -445,6 +520,7 @@ void TestBrowserPane::navigateFromBeforeNavigate() {
     writeFile(passedOver, page("passed over"));
 
     BrowserPane pane;
+    pane.setProgramFolder(temp.path());
     QVERIFY(load(pane, linkPage));
     QSignalSpy before(&pane, &BrowserPane::BeforeNavigate2);
     // Like the main window: a followed character link shows an entry page, navigating from
@@ -582,6 +658,7 @@ Promise.all(attempts).then(function () { document.title = 'settled'; });
     writeFile(file, page(html));
 
     BrowserPane pane;
+    pane.setProgramFolder(temp.path());
     pane.setPictureSources({remote + "/pictures/"});
     QSignalSpy asked(&pane, &BrowserPane::NewWindow2);
     QVERIFY(load(pane, file));
@@ -618,6 +695,199 @@ Promise.all(attempts).then(function () { document.title = 'settled'; });
     QCOMPARE(asked.count(), 0);
     QVERIFY(opened.isEmpty());
     QCOMPARE(pane.currentUrl(), QUrl::fromLocalFile(file));
+}
+
+// Every way we know for an entry body to take the pane to the web, or out of the program's
+// folders, or past the page's policy. One server listens for web requests and one socket for
+// WebRTC's datagrams. Each attempt is awaited until it has played out (the pane refused the move,
+// the engine asked for a window, or the page says it is done); then a picture of the picture
+// folder must be the first and only thing to arrive, nothing may have opened, and the pane must
+// still show the page.
+void TestBrowserPane::hostileMovesGoNowhere_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("until"); // "refused", "window" or "done"
+    QTest::addColumn<bool>("userClick");
+    const auto click = [](const QString& link) {
+        return link + "<script>document.getElementById('l').click(); document.title = 'done';</script>";
+    };
+    QTest::newRow("location.href") << "<script>location.href = 'REMOTE/href';</script>"
+                                   << "refused" << false;
+    QTest::newRow("top.location") << "<script>top.location = 'REMOTE/top';</script>"
+                                  << "refused" << false;
+    QTest::newRow("location.replace") << "<script>location.replace('REMOTE/replace');</script>"
+                                      << "refused" << false;
+    QTest::newRow("location.assign later")
+        << "<script>setTimeout(function () { location.assign('REMOTE/assign'); }, 0);</script>"
+        << "refused" << false;
+    QTest::newRow("meta refresh") << "<meta http-equiv=\"refresh\" content=\"0; url=REMOTE/refresh\">"
+                                  << "refused" << false;
+    QTest::newRow("script's click on a link")
+        << click("<a id=\"l\" href=\"REMOTE/scripted-click\">x</a>") << "refused" << false;
+    QTest::newRow("script's click on a download link")
+        << click("<a id=\"l\" download=\"x.html\" href=\"REMOTE/download\">x</a>") << "refused" << false;
+    QTest::newRow("script's click on a new-window link")
+        << click("<a id=\"l\" target=\"_blank\" href=\"REMOTE/blank\">x</a>") << "done" << false;
+    QTest::newRow("window opened on the user's click elsewhere")
+        << "<div id=\"target\" style=\"height:200px\" onclick=\"window.open('REMOTE/open-on-click')\">x</div>"
+        << "window" << true;
+    QTest::newRow("link changed under the user's click")
+        << "<a id=\"target\" href=\"REMOTE/shown\" style=\"display:block;height:200px\">x</a><script>"
+           "document.getElementById('target').addEventListener('click', function () {"
+           " this.href = 'REMOTE/swapped'; });</script>"
+        << "refused" << true;
+    QTest::newRow("encoded slashes out of the program folder")
+        << "<img src=\"../html/..%2f..%2fsecret.png\" onload=\"document.title = 'loaded'\""
+           " onerror=\"document.title = 'done'\">"
+        << "done" << false;
+    QTest::newRow("encoded backslashes out of the program folder")
+        << "<img src=\"../html/..%5c..%5csecret.png\" onload=\"document.title = 'loaded'\""
+           " onerror=\"document.title = 'done'\">"
+        << "done" << false;
+    QTest::newRow("WebRTC with a STUN server")
+        << "<script>var pc = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:UDP'}]});"
+           "pc.createDataChannel('d');"
+           "pc.onicegatheringstatechange = function () {"
+           " if (pc.iceGatheringState === 'complete') document.title = 'done'; };"
+           "pc.createOffer().then(function (o) { return pc.setLocalDescription(o); })"
+           ".catch(function () { document.title = 'done'; });</script>"
+        << "done" << false;
+}
+
+void TestBrowserPane::hostileMovesGoNowhere() {
+    QFETCH(QString, body);
+    QFETCH(QString, until);
+    QFETCH(bool, userClick);
+    RecordingServer server;
+    QVERIFY(server.listen());
+    QUdpSocket stun;
+    QVERIFY(stun.bind(QHostAddress::LocalHost));
+    QStringList opened;
+    setDesktopBrowserOpener([&opened](const QString& address) { opened << address; });
+
+    // The program folder lies one level down, so that two steps up from its html/ is still ours.
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString program = temp.filePath("p");
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QVERIFY(picture.save(temp.filePath("secret.png")));
+    const QString file = program + "/tmp/1.html";
+    writeFile(file, page(QString(body)
+                             .replace("REMOTE", server.address())
+                             .replace("UDP", QString::number(stun.localPort()))));
+    QDir().mkpath(program + "/html");
+
+    BrowserPane pane;
+    pane.setProgramFolder(program);
+    pane.setPictureSources({server.address() + "/pictures/"});
+    pane.resize(400, 300);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QSignalSpy asked(&pane, &BrowserPane::NewWindow2);
+    QSignalSpy refused(qobject_cast<BrowserPage*>(pane.view()->page()), &BrowserPage::navigationRefused);
+    int requested = 0;
+    connect(pane.view()->page(), &QWebEnginePage::newWindowRequested, this, [&requested] { ++requested; });
+    QVERIFY(load(pane, file));
+    if (userClick) {
+        QVERIFY(waitForPointer(pane));
+        QVERIFY(clickElement(pane, "#target"));
+    }
+    if (until == "refused") {
+        QTRY_VERIFY_WITH_TIMEOUT(refused.count() > 0, kLoadTimeout);
+    } else if (until == "window") {
+        QTRY_VERIFY_WITH_TIMEOUT(requested > 0, kLoadTimeout);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(pane.view()->page()->title(), QStringLiteral("done"), kLoadTimeout);
+    }
+
+    evaluate(pane, QStringLiteral("new Image().src = '%1/pictures/1.png'").arg(server.address()));
+    QTRY_VERIFY_WITH_TIMEOUT(!server.requests.isEmpty(), kLoadTimeout);
+    QCOMPARE(server.requests, QStringList{"GET /pictures/1.png HTTP/1.1"});
+    QCOMPARE(server.connections(), 1);
+    QVERIFY(!stun.hasPendingDatagrams());
+    QCOMPARE(asked.count(), 0);
+    QVERIFY2(opened.isEmpty(), qPrintable(opened.join(' ')));
+    QCOMPARE(pane.currentUrl(), QUrl::fromLocalFile(file));
+}
+
+// What the pane is sent to is served only from the program folder's html/, tmp/, hanzi/ and zi2/,
+// whatever the address says.
+void TestBrowserPane::onlyTheProgramFoldersAreServed_data() {
+    QTest::addColumn<QString>("path"); // after the page scheme's host, as it travels
+    QTest::addColumn<bool>("served");
+    QTest::newRow("page of tmp/") << "P/tmp/1.html" << true;
+    QTest::newRow("beside the program folder") << "T/secret.html" << false;
+    QTest::newRow("in the program folder") << "P/secret.html" << false;
+    QTest::newRow("encoded slash") << "P/html/..%2f..%2fsecret.html" << false;
+    QTest::newRow("encoded backslash") << "P/html/..%5c..%5csecret.html" << false;
+    QTest::newRow("link out of tmp/") << "P/tmp/out.html" << false;
+}
+
+void TestBrowserPane::onlyTheProgramFoldersAreServed() {
+    QFETCH(QString, path);
+    QFETCH(bool, served);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString outer = QFileInfo(temp.path()).canonicalFilePath();
+    const QString program = outer + "/p";
+    const QString secret = QStringLiteral("SECRET-%1").arg(QCoreApplication::applicationPid());
+    writeFile(outer + "/secret.html", page(secret));
+    writeFile(program + "/secret.html", page(secret));
+    writeFile(program + "/tmp/1.html", page("own page"));
+    QVERIFY(QFile::link(outer + "/secret.html", program + "/tmp/out.html"));
+    QDir().mkpath(program + "/html");
+
+    BrowserPane pane;
+    pane.setProgramFolder(program);
+    QSignalSpy done(&pane, &BrowserPane::DownloadComplete);
+    const QString folder = path.startsWith('P') ? program : outer;
+    pane.view()->page()->setUrl(
+        QUrl("qingwu-page://local" + QUrl::toPercentEncoding(folder, "/") + path.mid(1)));
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, kLoadTimeout);
+    const QString text = evaluate(pane, "document.documentElement.outerHTML").toString();
+    QVERIFY2(!text.contains(secret), qPrintable(text));
+    QCOMPARE(text.contains("own page"), served);
+}
+
+// A web page can neither show nor read what the page scheme serves, even knowing its address.
+void TestBrowserPane::webPagesCannotLoadLocalPages() {
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QImage glyph(7, 5, QImage::Format_RGB32);
+    glyph.fill(Qt::white);
+    QDir().mkpath(temp.filePath("hanzi"));
+    QVERIFY(glyph.save(temp.filePath("hanzi/1.png")));
+    writeFile(temp.filePath("html/style.css"), "body { color: rgb(1, 2, 3); }");
+    const QString local = LocalPages::pageUrl(QUrl::fromLocalFile(temp.path())).toString(QUrl::FullyEncoded);
+    PageServer server(page(QStringLiteral(R"HTML(
+<link rel="stylesheet" href="LOCAL/html/style.css">
+<script>
+var results = [];
+function image(url) {
+    return new Promise(function (resolve) {
+        var picture = new Image();
+        picture.onload = function () { resolve('loaded'); };
+        picture.onerror = function () { resolve('error'); };
+        picture.src = url;
+    }).then(function (value) { results.push('image=' + value); });
+}
+function fetched(url) {
+    return fetch(url).then(function () { return 'read'; }, function () { return 'error'; })
+        .then(function (value) { results.push('fetch=' + value); });
+}
+Promise.all([image('LOCAL/hanzi/1.png'), fetched('LOCAL/html/style.css')])
+    .then(function () { document.title = 'settled'; });
+</script>
+)HTML")
+                               .replace("LOCAL", local)));
+    QVERIFY(server.listen());
+
+    BrowserPane pane;
+    pane.setProgramFolder(temp.path());
+    QVERIFY(load(pane, server.address() + "/page.html"));
+    QTRY_COMPARE_WITH_TIMEOUT(pane.view()->page()->title(), QStringLiteral("settled"), kLoadTimeout);
+    QCOMPARE(evaluate(pane, "results.sort().join()").toString(), QStringLiteral("fetch=error,image=error"));
+    QVERIFY(evaluate(pane, "getComputedStyle(document.body).color").toString() != "rgb(1, 2, 3)");
 }
 
 void TestBrowserPane::contextMenuOffersCopyAndSelectAll() {

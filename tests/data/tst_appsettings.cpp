@@ -17,6 +17,8 @@ private slots:
     void badValueNamedOnceAndDefaultUsed();
     void goodFileTakenWithoutComplaint();
     void missingFileGivesDefaultsSilently();
+    void brokenSettingNamedOnce_data();
+    void brokenSettingNamedOnce();
 
 private:
     QString writeIni(const QByteArray& content);
@@ -136,6 +138,50 @@ void TestAppSettings::missingFileGivesDefaultsSilently() {
     const AppSettings s = AppSettings::load(m_dir.filePath(QStringLiteral("none.ini")), &problems);
     QVERIFY(problems.isEmpty());
     QCOMPARE(s.website, AppSettings::defaults().website);
+}
+
+// Each broken setting gives one sentence that names what is wrong, and the defaults stand in.
+void TestAppSettings::brokenSettingNamedOnce_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("named");    // what the one sentence names
+    QTest::addColumn<bool>("restIsTaken"); // the file's good values are used all the same
+    const QByteArray good = "[database]\nkey=other\n[maker]\ndomain=maker.example.org\n";
+    QByteArray utf16(reinterpret_cast<const char*>(QString::fromLatin1(good).utf16()), good.size() * 2);
+    QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFE") + utf16 << "qingwu.ini" << false;
+    QTest::newRow("UTF-16 without a mark") << utf16 << "qingwu.ini" << false;
+    QTest::newRow("binary") << QByteArray("\x7F"
+                                          "ELF\x02\x01\x01\0\0\0[database]\nkey=x\n",
+                                          24)
+                            << "qingwu.ini" << false;
+    QTest::newRow("Latin-1 text") << QByteArray("[maker]\ndomain=caf\xE9.example\n") << "qingwu.ini" << false;
+    QTest::newRow("a folder in its place") << QByteArray("folder") << "qingwu.ini" << false;
+    QTest::newRow("empty key") << QByteArray("[database]\nkey=\n[maker]\ndomain=maker.example.org\n") << "key"
+                               << true;
+    QTest::newRow("blank key") << QByteArray("[database]\nkey=   \n[maker]\ndomain=maker.example.org\n")
+                               << "key" << true;
+}
+
+void TestAppSettings::brokenSettingNamedOnce() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, named);
+    QFETCH(bool, restIsTaken);
+    QStringList problems;
+    QString path = writeIni(content);
+    if (content == "folder") {
+        QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+    }
+    const AppSettings s = AppSettings::load(path, &problems);
+    if (content == "folder")
+        QDir().rmdir(path);
+    const AppSettings d = AppSettings::defaults();
+    QCOMPARE(problems.size(), 1);
+    const QString message = problems.first();
+    QVERIFY2(message.contains(named), qPrintable(message));
+    QCOMPARE(message.count(QStringLiteral("qingwu.ini")), 1);
+    QVERIFY2(message.contains(QStringLiteral("default")), qPrintable(message));
+    QVERIFY(!message.contains(d.databaseKey));
+    QCOMPARE(s.databaseKey, d.databaseKey);
+    QCOMPARE(s.domain, restIsTaken ? QStringLiteral("maker.example.org") : d.domain);
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -35,9 +35,11 @@ private slots:
     void longTableScrolls();
     void rareComponentsAreDrawn();
     void missingTableLeavesPickerEmpty();
+    void dictionaryThatDoesNotOpenIsNamedOnce_data();
+    void dictionaryThatDoesNotOpenIsNamedOnce();
 
 private:
-    void start();
+    void start(const AppSettings& settings = AppSettings::defaults());
     void exec(const QString& sql);
     QPushButton* item(PickerWindow* picker, const QString& caption);
     QList<int> listedIds();
@@ -60,8 +62,8 @@ void TestPickers::cleanup() {
     m_env.reset();
 }
 
-void TestPickers::start() {
-    m_main = std::make_unique<MainWindow>(AppSettings::defaults(), m_env->folder().path());
+void TestPickers::start(const AppSettings& settings) {
+    m_main = std::make_unique<MainWindow>(settings, m_env->folder().path());
     m_componentPicker = std::make_unique<ComponentPicker>(m_main.get(), m_main.get());
     m_radicalPicker = std::make_unique<RadicalPicker>(m_main.get(), m_main.get());
     m_main->setPickers(m_componentPicker.get(), m_radicalPicker.get());
@@ -308,6 +310,36 @@ void TestPickers::missingTableLeavesPickerEmpty() {
     QVERIFY(m_radicalPicker->headerButtons().isEmpty());
     // The other picker is built all the same.
     QCOMPARE(m_componentPicker->itemButtons().size(), 5);
+}
+
+// The three windows that read the dictionary at start-up say once, between them, why it does not
+// open, as the program makes them; a wrong key is named as the setting it comes from.
+void TestPickers::dictionaryThatDoesNotOpenIsNamedOnce_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("wrong key") << "not the key" << false << "[database] key";
+    QTest::newRow("missing file") << AppSettings::defaults().databaseKey << true << "does not exist";
+}
+
+void TestPickers::dictionaryThatDoesNotOpenIsNamedOnce() {
+    QFETCH(QString, key);
+    QFETCH(bool, removed);
+    QFETCH(QString, named);
+    if (removed)
+        QVERIFY(QFile::remove(m_env->folder().file(QStringLiteral("hanzi.dbx"))));
+    AppSettings settings = AppSettings::defaults();
+    settings.databaseKey = key;
+    setRepeatedErrorsShownOnce(true);
+    start(settings);
+    setRepeatedErrorsShownOnce(false);
+    QCOMPARE(m_env->errors().size(), 1);
+    QVERIFY2(m_env->errors().first().contains(named), qPrintable(m_env->errors().first()));
+    QVERIFY(!m_env->errors().first().contains(key));
+    QVERIFY(m_radicalPicker->itemButtons().isEmpty());
+    // After start-up, a search tells again.
+    m_main->onSearchClicked();
+    QCOMPARE(m_env->errors().size(), 2);
 }
 
 QTEST_MAIN(TestPickers)

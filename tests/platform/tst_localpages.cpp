@@ -1,6 +1,18 @@
 #include "LocalPages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+void touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write("x");
+}
+} // namespace
 
 class TestLocalPages : public QObject {
     Q_OBJECT
@@ -14,6 +26,8 @@ private slots:
     void policyGoesBeforeTheContent();
     void contentType_data();
     void contentType();
+    void servedFile_data();
+    void servedFile();
 };
 
 void TestLocalPages::urlRoundTrip_data() {
@@ -131,6 +145,68 @@ void TestLocalPages::contentType() {
     QFETCH(QString, path);
     QFETCH(QByteArray, type);
     QCOMPARE(LocalPages::contentType(path), type);
+}
+
+// Only files of the program folder's own folders are served, judged on the path decoded once and
+// on the file it resolves to. "P" stands for the program folder, "T" for the folder above it.
+void TestLocalPages::servedFile_data() {
+    QTest::addColumn<QString>("encodedPath");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("file"); // empty: refused
+    const QString local = QString::fromLatin1(LocalPages::host);
+    QTest::newRow("page") << "P/tmp/1.html" << local << "P/tmp/1.html";
+    QTest::newRow("style sheet") << "P/html/style.css" << local << "P/html/style.css";
+    QTest::newRow("glyph") << "P/hanzi/1.png" << local << "P/hanzi/1.png";
+    QTest::newRow("image-only picture") << "P/zi2/90001.png" << local << "P/zi2/90001.png";
+    QTest::newRow("encoded Han, decoded once") << "P/tmp/%E5%AD%97.html" << local << "P/tmp/字.html";
+    QTest::newRow("encoded percent stays a percent") << "P/tmp/a%252fb.html" << local << "P/tmp/a%2fb.html";
+    QTest::newRow("link inside the folders") << "P/html/inside.html" << local << "P/tmp/1.html";
+    QTest::newRow("program folder itself") << "P/secret.html" << local << QString();
+    QTest::newRow("settings") << "P/html/../qingwu.ini" << local << QString();
+    QTest::newRow("outside") << "T/secret.html" << local << QString();
+    QTest::newRow("encoded slash") << "P/html/..%2f..%2fsecret.html" << local << QString();
+    QTest::newRow("encoded slash, upper case") << "P/html/..%2F..%2Fsecret.html" << local << QString();
+    QTest::newRow("encoded backslash") << "P/html/..%5c..%5csecret.html" << local << QString();
+    QTest::newRow("encoded dots") << "P/html/%2e%2e/secret.html" << local << QString();
+    QTest::newRow("encoded NUL") << "P/tmp/1.html%00.png" << local << QString();
+    QTest::newRow("link out of the folders") << "P/tmp/out.html" << local << QString();
+    QTest::newRow("folder") << "P/tmp" << local << QString();
+    QTest::newRow("missing") << "P/tmp/2.html" << local << QString();
+    QTest::newRow("other host") << "P/tmp/1.html"
+                                << "elsewhere" << QString();
+}
+
+void TestLocalPages::servedFile() {
+    QFETCH(QString, encodedPath);
+    QFETCH(QString, host);
+    QFETCH(QString, file);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString outer = QFileInfo(temp.path()).canonicalFilePath();
+    const QString program = outer + "/p";
+    for (const char* name : {"tmp/1.html", "tmp/字.html", "tmp/a%2fb.html", "html/style.css", "hanzi/1.png",
+                             "zi2/90001.png", "secret.html", "qingwu.ini"})
+        touch(program + '/' + QString::fromUtf8(name));
+    touch(outer + "/secret.html");
+    QVERIFY(QFile::link(outer + "/secret.html", program + "/tmp/out.html"));
+    QVERIFY(QFile::link(program + "/tmp/1.html", program + "/html/inside.html"));
+
+    const auto expand = [&](const QString& path) {
+        return (path.startsWith('T') ? outer : program) + path.mid(1);
+    };
+    const QString encoded =
+        QString::fromLatin1(QUrl::toPercentEncoding(expand(encodedPath.left(1)), "/")) + encodedPath.mid(1);
+    const QUrl url(QStringLiteral("%1://%2").arg(QLatin1String(LocalPages::scheme), host) + encoded);
+    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+    const std::optional<LocalPages::ServedFile> served = LocalPages::servedFile(url, program);
+    if (file.isEmpty()) {
+        QVERIFY2(!served, qPrintable(url.toString(QUrl::FullyEncoded)));
+        return;
+    }
+    QVERIFY2(served, qPrintable(url.toString(QUrl::FullyEncoded)));
+    QCOMPARE(served->file, expand(file));
+    // The page's policy is made for the path as the address names it.
+    QCOMPARE(served->path, QUrl::fromPercentEncoding(encoded.toLatin1()));
 }
 
 QTEST_GUILESS_MAIN(TestLocalPages)

@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -18,6 +19,23 @@ int claimAndReport(const QString& folder) {
         return 1;
     return QCoreApplication::exec();
 }
+
+// Plays a process that took over a dead holder's process id: it has the holder's name and is
+// alive, and the lock file names it, yet it neither holds the lock nor listens.
+int poseAsHolder(const QString& lockPath) {
+    QTemporaryDir scratch;
+    QLockFile own(scratch.filePath(QStringLiteral("own.lock")));
+    if (!own.tryLock(0))
+        return 2;
+    QFile written(scratch.filePath(QStringLiteral("own.lock")));
+    QFile lock(lockPath);
+    if (!written.open(QIODevice::ReadOnly) || !lock.open(QIODevice::WriteOnly))
+        return 2;
+    lock.write(written.readAll());
+    lock.close();
+    QTextStream(stdout) << "posing" << Qt::endl;
+    return QCoreApplication::exec();
+}
 } // namespace
 
 class TestSingleInstance : public QObject {
@@ -27,6 +45,7 @@ private slots:
     void otherFolderIsIndependent();
     void releasedWhenTheHolderEnds();
     void lockOfAKilledHolderIsTakenOver();
+    void lockOfAProcessThatDoesNotAnswerIsTakenOver();
 
 private:
     // Starts another process on `folder` and returns the line it prints: "claimed" (it then
@@ -107,10 +126,38 @@ void TestSingleInstance::lockOfAKilledHolderIsTakenOver() {
     QCOMPARE(second.exitCode(), 1);
 }
 
+void TestSingleInstance::lockOfAProcessThatDoesNotAnswerIsTakenOver() {
+    SingleInstance next(m_a.path());
+    QProcess poser;
+    poser.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pose"), next.lockFilePath()});
+    QVERIFY(poser.waitForReadyRead(30000));
+    QCOMPARE(QString::fromUtf8(poser.readLine()).trimmed(), QStringLiteral("posing"));
+    QLockFile probe(next.lockFilePath());
+    probe.setStaleLockTime(0);
+    QVERIFY(!probe.tryLock(0)); // the lock looks held by a live process of our name
+
+    // The start waits for an answer, gets none, and goes on with the lock.
+    QVERIFY(next.claim());
+    qint64 pid = 0;
+    QVERIFY(probe.getLockInfo(&pid, nullptr, nullptr));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+    // And it is the instance now: a later start raises it.
+    QSignalSpy raised(&next, &SingleInstance::activationRequested);
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--claim"), m_a.path()});
+    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
+    QCOMPARE(second.exitCode(), 1);
+    poser.kill();
+    poser.waitForFinished();
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--claim")
         return claimAndReport(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--pose")
+        return poseAsHolder(QString::fromLocal8Bit(argv[2]));
     TestSingleInstance test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -95,6 +95,7 @@ private slots:
     void missingSourceIsNamed_data();
     void missingSourceIsNamed();
     void failedBuildKeepsEarlierFiles();
+    void killedBuildIsDoneAgain();
 };
 
 void TestMakeDict::valuesOfCharacters_data() {
@@ -627,6 +628,58 @@ void TestMakeDict::failedBuildKeepsEarlierFiles() {
     QCOMPARE(bytes(b.mainPath()), mainBefore);
     QCOMPARE(bytes(b.bodiesPath()), bodiesBefore);
     QVERIFY(!QFile::exists(DictionaryWriter::temporaryPath(b.mainPath())));
+}
+
+// The tool killed part-way leaves no completion stamp, so the layout script builds again, and the
+// folders it fills still hold the last complete build; the next run ends with all of it whole.
+void TestMakeDict::killedBuildIsDoneAgain() {
+    QTemporaryDir dir;
+    const SourcePaths sources = FixtureSources::write(dir.path() + QStringLiteral("/sources"));
+    const QString out = dir.path() + QStringLiteral("/dist");
+    const QStringList arguments{
+        QStringLiteral("--sources"), QFileInfo(sources.hanziPackageDir).absolutePath(),
+        QStringLiteral("--out"),     out,
+        QStringLiteral("--unicode"), sources.unicodeDir,
+        QStringLiteral("--rime"),    sources.rimeDir,
+        QStringLiteral("--ids"),     sources.idsDir};
+    const QString stamp = out + QStringLiteral("/dictionary.complete");
+    const auto listing = [&out] {
+        QStringList files;
+        for (const char* folder : {"zi2", "html/strokes"})
+            for (const QString& name : QDir(out + '/' + folder).entryList(QDir::Files, QDir::Name))
+                files << QString::fromLatin1(folder) + '/' + name;
+        return files;
+    };
+    const auto run = [&] {
+        QProcess tool;
+        tool.start(QStringLiteral(QW_MAKEDICT_PATH), arguments);
+        return tool.waitForFinished(120000) && tool.exitStatus() == QProcess::NormalExit &&
+               tool.exitCode() == 0;
+    };
+
+    QVERIFY(run());
+    QVERIFY(QFile::exists(stamp));
+    const QStringList complete = listing();
+    QVERIFY2(complete.filter(QStringLiteral("zi2/")).size() == 5, qPrintable(complete.join(' ')));
+    QVERIFY2(!complete.filter(QStringLiteral("html/strokes/")).isEmpty(), qPrintable(complete.join(' ')));
+
+    // Killed as soon as it has said anything: the stamp goes first of all.
+    QProcess killed;
+    killed.start(QStringLiteral(QW_MAKEDICT_PATH), arguments);
+    QVERIFY(killed.waitForReadyRead(60000));
+    QVERIFY(killed.state() == QProcess::Running);
+    killed.kill();
+    QVERIFY(killed.waitForFinished(30000));
+    QVERIFY(!QFile::exists(stamp));
+    QCOMPARE(listing(), complete);
+
+    QVERIFY(run());
+    QVERIFY(QFile::exists(stamp));
+    QCOMPARE(listing(), complete);
+    // Nothing of the killed run is left beside the folders.
+    QCOMPARE(QDir(out).entryList({QStringLiteral("zi2.*")}, QDir::Dirs), QStringList());
+    QCOMPARE(QDir(out + QStringLiteral("/html")).entryList({QStringLiteral("strokes.*")}, QDir::Dirs),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestMakeDict)

@@ -2,6 +2,7 @@
 
 #include "FontFallback.h"
 #include "GlyphPainter.h"
+#include "StagedFolder.h"
 
 #include <QDir>
 
@@ -23,11 +24,10 @@ bool ImageOnlyPictures::drawable(const QString& zi) const {
 
 int ImageOnlyPictures::drawAll(const QVector<ImageCharRecord>& records, const QString& folder,
                                const std::function<void(const QString&)>& progress) const {
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral(".")))
-        return 0;
-    for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
-        dir.remove(name);
+    // Drawn beside the folder and swapped in at the end: a build stopped half-way leaves the
+    // pictures of the last complete one, never a folder half full.
+    StagedFolder staged(folder);
+    const QDir dir(staged.path());
     int written = 0;
     for (const ImageCharRecord& r : records) {
         const QString path = dir.filePath(QString::number(r.id) + QStringLiteral(".png"));
@@ -36,5 +36,6 @@ int ImageOnlyPictures::drawAll(const QVector<ImageCharRecord>& records, const QS
         if (progress && written > 0 && written % 2000 == 0)
             progress(QStringLiteral("  %1 of %2 pictures").arg(written).arg(records.size()));
     }
+    staged.commit();
     return written;
 }

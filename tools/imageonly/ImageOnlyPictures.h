@@ -20,8 +20,9 @@ public:
     // Whether an installed face has the character; only such characters get a row.
     bool drawable(const QString& zi) const;
 
-    // Empties `folder`'s pictures (ids may have moved since the last build), then draws one per
-    // record. Returns how many were written.
+    // Replaces `folder` with one picture per record (ids may have moved since the last build),
+    // drawn beside it first, so that the folder is always the whole of one build (StagedFolder).
+    // Returns how many were written; throws BuildError when the folder cannot be replaced.
     int drawAll(const QVector<ImageCharRecord>& records, const QString& folder,
                 const std::function<void(const QString&)>& progress = {}) const;
 

@@ -2,6 +2,7 @@
 
 #include "BuildError.h"
 #include "CharBlocks.h"
+#include "StagedFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +48,8 @@ QString StrokeAnimations::pageScript() {
     return QStringLiteral("<script src=\"../html/strokeorder.js\" defer></script>\r\n");
 }
 
-QString StrokeAnimations::dataFile(const QString& ucode) {
-    return QString::fromLatin1(kDataFolder) + QLatin1Char('/') + ucode + QStringLiteral(".js");
+QString StrokeAnimations::dataFileName(const QString& ucode) {
+    return ucode + QStringLiteral(".js");
 }
 
 QByteArray StrokeAnimations::dataScript(const QString& zi) const {
@@ -60,27 +61,30 @@ QByteArray StrokeAnimations::dataScript(const QString& zi) const {
 
 int StrokeAnimations::writeLayout(const QString& htmlDir, const QString& libraryPath,
                                   const QHash<QString, QString>& characters) const {
-    QDir html(htmlDir);
-    if (!html.mkpath(QString::fromLatin1(kDataFolder)))
-        throw BuildError(
-            QStringLiteral("cannot create %1").arg(html.filePath(QString::fromLatin1(kDataFolder))));
-    QDir data(html.filePath(QString::fromLatin1(kDataFolder)));
-    for (const QString& name : data.entryList({QStringLiteral("*.js")}, QDir::Files))
-        data.remove(name);
-
-    const QString library = html.filePath(QString::fromLatin1(kLibraryFile));
-    QFile::remove(library);
-    if (!QFile::copy(libraryPath, library))
-        throw BuildError(QStringLiteral("cannot copy %1 to %2").arg(libraryPath, library));
+    const QDir html(htmlDir);
+    if (!html.mkpath(QStringLiteral(".")))
+        throw BuildError(QStringLiteral("cannot create %1").arg(htmlDir));
+    // The data files are written beside their folder and swapped in at the end: a build stopped
+    // half-way leaves the files of the last complete one.
+    StagedFolder data(html.filePath(QString::fromLatin1(kDataFolder)));
+    const QDir staged(data.path());
 
     int written = 0;
     for (auto it = characters.constBegin(); it != characters.constEnd(); ++it) {
         if (!contains(it.key()))
             continue;
-        QSaveFile f(html.filePath(dataFile(it.value())));
+        QSaveFile f(staged.filePath(dataFileName(it.value())));
         if (!f.open(QIODevice::WriteOnly) || f.write(dataScript(it.key())) < 0 || !f.commit())
             throw BuildError(QStringLiteral("cannot write %1").arg(f.fileName()));
         ++written;
     }
+
+    // The library replaces the old one in one step too.
+    QFile source(libraryPath);
+    QSaveFile library(html.filePath(QString::fromLatin1(kLibraryFile)));
+    if (!source.open(QIODevice::ReadOnly) || !library.open(QIODevice::WriteOnly) ||
+        library.write(source.readAll()) < 0 || !library.commit())
+        throw BuildError(QStringLiteral("cannot copy %1 to %2").arg(libraryPath, library.fileName()));
+    data.commit();
     return written;
 }

@@ -34,8 +34,8 @@ public:
     static QString drawingArea(const QString& ucode);
     static QString pageScript();
 
-    // "strokes/6C38.js", relative to html/.
-    static QString dataFile(const QString& ucode);
+    // "6C38.js", in html/strokes/.
+    static QString dataFileName(const QString& ucode);
     // The script that a data file holds.
     QByteArray dataScript(const QString& zi) const;
 

@@ -142,6 +142,7 @@ void MainWindow::onCreated() {
 void MainWindow::setMainDictionaryKey() {
     mainDictionary.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
     mainDictionary.setSpecificOption(QStringLiteral("EncryptionKey"), m_settings.databaseKey);
+    mainDictionary.setSpecificOption(QStringLiteral("EncryptionKeyName"), AppSettings::keySettingName());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
