@@ -450,7 +450,8 @@ void TestVariantWindow::backButtonBeforeFirstNavigation() {
     QVERIFY(w.variant->backButton->isEnabled());
     w.variant->backButton->click(); // nothing to go back to: nothing happens
     w.variant->show();
-    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), kHome + QStringLiteral("index.htm"), 15000);
+    // The index has loaded, not only been asked for: a newer load would take its place.
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("异体字字典"), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!w.variant->backButton->isEnabled(), 15000);
     w.lookUp(QStringLiteral("門"));
     QTRY_VERIFY_WITH_TIMEOUT(w.variant->backButton->isEnabled(), 15000);
