@@ -215,6 +215,7 @@ private slots:
     void mainWindowButtonShowsAndRestoresIt();
     void hostileListenerIsNeverShown();
     void pagesReachNothingElse();
+    void linksAwayOnlyOnARealClick();
     void aPageThatCannotLoadGetsAMessage();
     void startsCleanRestartsAndStops();
     void showsACharacterFromTheAddOn();
@@ -570,6 +571,34 @@ void TestVariantWindow::pagesReachNothingElse() {
     QTest::qWait(300);
     QCOMPARE(outside.requests, QStringList());
     QCOMPARE(w.opened, QStringList());
+}
+
+void TestVariantWindow::linksAwayOnlyOnARealClick() {
+    RecordingListener outside(8869, "x");
+    FakeAddOn addOn("<html><head><title>links</title></head><body style=\"margin:0\">"
+                    "<a id=\"away\" href=\"http://127.0.0.1:8869/clicked\" "
+                    "style=\"display:block;width:300px;height:100px\">away</a></body></html>");
+    QVERIFY(outside.listening && addOn.listening);
+    Windows w;
+    w.variant->show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("links"), 15000);
+    QWebEngineView* view = w.variant->browserPane->view();
+    // A script's move goes nowhere: not into the pane, not to the desktop's browser.
+    view->page()->runJavaScript(QStringLiteral("location.href = 'http://127.0.0.1:8869/script';"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("这个链接不在异体字字典内")), 15000);
+    QVERIFY(w.showsNotice(QStringLiteral("本窗口只显示")));
+    QCOMPARE(w.opened, QStringList());
+    // The user's click on a link: the desktop's browser gets it, the pane does not.
+    w.variant->onBackClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("links"), 15000);
+    QWidget* surface = view->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseMove(surface, QPoint(50, 50));
+    QTRY_COMPARE_WITH_TIMEOUT(w.variant->newUrl(), QStringLiteral("http://127.0.0.1:8869/clicked"), 15000);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTRY_COMPARE_WITH_TIMEOUT(w.opened, QStringList{QStringLiteral("http://127.0.0.1:8869/clicked")}, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("已交给系统的浏览器打开")), 15000);
+    QCOMPARE(outside.requests, QStringList());
 }
 
 void TestVariantWindow::aPageThatCannotLoadGetsAMessage() {
