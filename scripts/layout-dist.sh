@@ -9,7 +9,7 @@ mkdir -p "$dist/html" "$dist/tmp" "$dist/hanzi" "$dist/fontconfig"
 cp -f "$build/app/qingwu" "$dist/qingwu"
 # The variant add-on lies beside the program; its pages come from dist/variants/, which the
 # dictionary tool writes.
-cp -f "$build/tools/variants/qingwu-variants" "$dist/qingwu-variants"
+cp -f "$build/variant-addon/qingwu-variants" "$dist/qingwu-variants"
 cp -f "$root"/html/* "$dist/html/" 2>/dev/null || true
 # The face rules the program loads at start, whoever runs it.
 cp -f "$root/platform/fontconfig/qingwu.conf" "$dist/fontconfig/qingwu.conf"
