@@ -51,5 +51,7 @@ int main(int argc, char** argv) {
     instance.setWindow(&mainWindow);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
     mainWindow.show();
+    // In the background, so that the entry pages' links to the add-on work from the start.
+    variantWindow.startAddOn();
     return app.exec();
 }

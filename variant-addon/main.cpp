@@ -3,9 +3,12 @@
 //   qingwu-variants [--help] [--version]
 //
 // Its pages are made from "variants/variants.txt" in its own folder, which the dictionary tool
-// writes. It runs until it is stopped; 青梧字匣 starts it when the variant window opens and
-// nothing answers on the port, and stops it when the program ends.
+// writes. It runs until it is stopped; 青梧字匣 starts it in the background when the program
+// starts and nothing answers on the port, and stops it when the program ends. It proves to the
+// program that it is the add-on with the user's add-on secret (AddOnIdentity), which it makes
+// when there is none yet. Once it listens it prints one line on its standard output.
 
+#include "AddOnIdentity.h"
 #include "VariantAddOn.h"
 #include "VariantDataFile.h"
 #include "VariantServer.h"
@@ -40,8 +43,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "qingwu-variants: %s\n", qPrintable(error));
         return 1;
     }
+    const QByteArray secret = AddOnIdentity::loadOrCreateSecret(AddOnIdentity::secretPath(), &error);
+    if (secret.isEmpty()) {
+        std::fprintf(stderr, "qingwu-variants: %s\n", qPrintable(error));
+        return 1;
+    }
     const VariantSite site(std::move(entries));
-    VariantServer server(&site);
+    VariantServer server(&site, secret);
     if (!server.listenOnLoopback(VariantAddOn::kPort, &error)) {
         std::fprintf(stderr, "qingwu-variants: cannot listen on 127.0.0.1:%d: %s\n", VariantAddOn::kPort,
                      qPrintable(error));

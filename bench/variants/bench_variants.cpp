@@ -29,7 +29,7 @@ int get(const QByteArray& path) {
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort);
     if (!socket.waitForConnected(100))
         return 0;
-    socket.write("GET " + path + " HTTP/1.1\r\nHost: localhost:8868\r\n\r\n");
+    socket.write("GET " + path + " HTTP/1.1\r\nHost: " + VariantAddOn::hostHeader() + "\r\n\r\n");
     QByteArray data;
     while (socket.waitForReadyRead(2000)) {
         data += socket.readAll();

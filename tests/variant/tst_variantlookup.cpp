@@ -1,7 +1,12 @@
-// The variant window's rules without the window: page paths, trimming, the new-window rule.
+// The variant window's rules without the window: page paths, trimming, the new-window rule,
+// the not-found message, what the pane may load, and the window's fit on small screens.
+#include "AddOnRequestGuard.h"
 #include "VariantLookup.h"
+#include "VariantWindowFit.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(VariantLookup::NewWindowTarget)
 
 class TestVariantLookup : public QObject {
     Q_OBJECT
@@ -12,6 +17,13 @@ private slots:
     void trimmed();
     void newWindow_data();
     void newWindow();
+    void notFoundMessage();
+    void requestGuard_data();
+    void requestGuard();
+    void clientSize_data();
+    void clientSize();
+    void navigationButtons_data();
+    void navigationButtons();
 };
 
 void TestVariantLookup::pagePath_data() {
@@ -65,18 +77,110 @@ void TestVariantLookup::trimmed() {
 }
 
 void TestVariantLookup::newWindow_data() {
+    using Target = VariantLookup::NewWindowTarget;
     QTest::addColumn<QString>("status");
-    QTest::addColumn<bool>("inPane");
-    QTest::newRow("domain absent") << "http://localhost:8868/yiti9/fr9/fr9580.htm" << true;
-    QTest::newRow("domain at the start") << "qingwu.example/zidian/" << true;
-    QTest::newRow("domain further in") << "http://www.qingwu.example/zidian/" << false;
-    QTest::newRow("empty status text") << "" << true;
+    QTest::addColumn<Target>("target");
+    QTest::newRow("the add-on's page") << "http://127.0.0.1:8868/yiti9/fr9/fr9580.htm" << Target::Pane;
+    QTest::newRow("the add-on by another name")
+        << "http://localhost:8868/yiti9/fr9/fr9580.htm" << Target::DesktopBrowser;
+    QTest::newRow("another port") << "http://127.0.0.1:8869/" << Target::DesktopBrowser;
+    QTest::newRow("the maker's site") << "http://www.qingwu.example/zidian/" << Target::DesktopBrowser;
+    QTest::newRow("https") << "https://example.org/" << Target::DesktopBrowser;
+    QTest::newRow("a local page") << "qingwu-page://local/html/readme.html" << Target::Nowhere;
+    QTest::newRow("a file") << "file:///etc/passwd" << Target::Nowhere;
+    QTest::newRow("script") << "javascript:alert(1)" << Target::Nowhere;
+    QTest::newRow("no host") << "qingwu.example/zidian/" << Target::Nowhere;
+    QTest::newRow("empty status text") << "" << Target::Nowhere;
 }
 
 void TestVariantLookup::newWindow() {
     QFETCH(QString, status);
-    QFETCH(bool, inPane);
-    QCOMPARE(VariantLookup::newWindowOpensInPane(status, QStringLiteral("qingwu.example")), inPane);
+    QFETCH(VariantLookup::NewWindowTarget, target);
+    QCOMPARE(VariantLookup::newWindowTarget(status), target);
+}
+
+void TestVariantLookup::notFoundMessage() {
+    QCOMPARE(VariantLookup::notFoundMessage(QStringLiteral("江")),
+             QStringLiteral("「江」在异体字字典中没有页面：字典只收有异体字的汉字。\r\r"
+                            "点“主页”，可从首页的部首索引浏览字典所收的全部汉字。\r"));
+    const QString spaces = VariantLookup::notFoundMessage(QString());
+    QVERIFY(spaces.startsWith(QStringLiteral("这个字在异体字字典中没有页面")));
+    for (const QString& message : {spaces, VariantLookup::notFoundMessage(QStringLiteral("江"))}) {
+        QVERIFY(!message.contains(QLatin1Char('\n')));
+        QVERIFY(!message.contains(QStringLiteral("笔画索引")));
+    }
+}
+
+void TestVariantLookup::requestGuard_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("mainFrame");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("the add-on, proved") << "http://127.0.0.1:8868/index.htm" << true << true << true;
+    QTest::newRow("its style sheet") << "http://127.0.0.1:8868/style.css" << true << false << true;
+    QTest::newRow("the add-on, not proved") << "http://127.0.0.1:8868/index.htm" << false << true << false;
+    QTest::newRow("localhost") << "http://localhost:8868/index.htm" << true << true << false;
+    QTest::newRow("[::1]") << "http://[::1]:8868/index.htm" << true << true << false;
+    QTest::newRow("another port") << "http://127.0.0.1:8869/x.png" << true << false << false;
+    QTest::newRow("https") << "https://127.0.0.1:8868/index.htm" << true << true << false;
+    QTest::newRow("with a user") << "http://a@127.0.0.1:8868/index.htm" << true << true << false;
+    QTest::newRow("a local page") << "qingwu-page://local/html/style.css" << true << false << false;
+    QTest::newRow("a file") << "file:///etc/passwd" << true << true << false;
+    QTest::newRow("the web") << "http://example.org/" << true << true << false;
+    QTest::newRow("web socket") << "ws://127.0.0.1:8868/" << true << false << false;
+    QTest::newRow("our own message") << "data:text/html,<p>x" << false << true << true;
+    QTest::newRow("data in a page") << "data:image/png;base64,AAAA" << true << false << false;
+}
+
+void TestVariantLookup::requestGuard() {
+    QFETCH(QString, url);
+    QFETCH(bool, trusted);
+    QFETCH(bool, mainFrame);
+    QFETCH(bool, allowed);
+    QCOMPARE(AddOnRequestGuard::allows(QUrl(url), trusted, mainFrame), allowed);
+}
+
+void TestVariantLookup::clientSize_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("expected");
+    const QMargins frame(4, 30, 4, 4);
+    QTest::newRow("large screen: the design size") << QRect(0, 0, 1920, 1050) << QSize(1089, 663);
+    QTest::newRow("1366x768 at 1.0") << QRect(0, 0, 1366, 740) << QSize(1089, 663);
+    // 1600x1000 at 1.5 is 1067x667 in the toolkit's pixels, a panel taking some height.
+    QTest::newRow("1600x1000 at 1.5") << QRect(0, 0, 1067, 640) << QSize(1059, 606);
+    QTest::newRow("smaller than the minimum") << QRect(0, 0, 800, 150) << QSize(981, 200);
+}
+
+void TestVariantLookup::clientSize() {
+    QFETCH(QRect, available);
+    QFETCH(QSize, expected);
+    QCOMPARE(VariantWindowFit::clientSize(available, QMargins(4, 30, 4, 4),
+                                          QSize(VariantWindowFit::kNarrowestClientWidth, 200)),
+             expected);
+}
+
+void TestVariantLookup::navigationButtons_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QVector<int>>("lefts");
+    QTest::newRow("design") << 582 << QVector<int>{35, 140, 240, 360, 475};
+    QTest::newRow("wider") << 782 << QVector<int>{35, 140, 240, 360, 475};
+    QTest::newRow("narrowest") << 474 << QVector<int>{8, 89, 170, 271, 372};
+    QTest::newRow("narrower still") << 300 << QVector<int>{8, 89, 170, 271, 372};
+}
+
+void TestVariantLookup::navigationButtons() {
+    QFETCH(int, width);
+    QFETCH(QVector<int>, lefts);
+    QCOMPARE(VariantWindowFit::navigationButtonLefts(width), lefts);
+    // At every width from the narrowest up the buttons keep their order, do not overlap (73,
+    // 73, 93, 93 and 93 pixels wide) and end inside the frame.
+    const int widths[] = {73, 73, 93, 93, 93};
+    for (int w = VariantWindowFit::kNarrowestNavigationWidth; w <= 700; ++w) {
+        const QVector<int> l = VariantWindowFit::navigationButtonLefts(w);
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(l[i] >= l[i - 1] + widths[i - 1]);
+        QVERIFY(l[4] + widths[4] <= w - 2);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestVariantLookup)

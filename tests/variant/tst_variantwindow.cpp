@@ -1,38 +1,134 @@
-// The variant dictionary window beside the main window: layout, lookup, navigation, the notice
-// page, the add-on it starts, and one lookup shown from a running add-on.
+// The variant dictionary window beside the main window: layout, lookup, navigation, its own
+// messages, the add-on it starts and restarts, listeners that are not our add-on, and what a
+// page in its pane may reach.
+#include "AddOnIdentity.h"
 #include "AddOnLauncher.h"
+#include "AddOnRequestGuard.h"
 #include "BrowserPane.h"
 #include "ExternalBrowser.h"
 #include "MainWindow.h"
 #include "VariantAddOn.h"
 #include "VariantDataFile.h"
+#include "VariantLookup.h"
 #include "VariantSamples.h"
 #include "VariantServer.h"
 #include "VariantSite.h"
 #include "VariantWindow.h"
 #include "WindowTestEnvironment.h"
 
+#include <QAbstractHttpServer>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
 namespace {
 
-const QString kHome = QStringLiteral("http://localhost:8868/");
+const QString kHome = QStringLiteral("http://127.0.0.1:8868/");
 
 bool portAnswers() {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort);
     return socket.waitForConnected(1000);
 }
+
+QByteArray userSecret() {
+    QString error;
+    const QByteArray secret = AddOnIdentity::loadOrCreateSecret(AddOnIdentity::secretPath(), &error);
+    if (secret.isEmpty())
+        qFatal("%s", qPrintable(error));
+    return secret;
+}
+
+// Our add-on inside the test: the real server over the sample entries, with the user's secret.
+struct AddOnInProcess {
+    VariantSite site{sampleVariantEntries()};
+    VariantServer server{&site, userSecret()};
+    bool listening = false;
+    AddOnInProcess() {
+        QString error;
+        listening = server.listenOnLoopback(VariantAddOn::kPort, &error);
+    }
+};
+
+// A server on the add-on's port that knows the user's secret, so it passes for our add-on, and
+// answers every other path with one page of the test's choosing. Records the paths asked for.
+class FakeAddOn : public QAbstractHttpServer {
+public:
+    explicit FakeAddOn(QByteArray page) : m_page(std::move(page)) {
+        listening = listen(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort) != 0;
+    }
+    bool listening = false;
+    QStringList paths;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        paths << request.url().path();
+        QHttpServerResponder responder = makeResponder(request, socket);
+        if (request.url().path() == QLatin1String(AddOnIdentity::kPath)) {
+            const QByteArray nonce = request.query().queryItemValue(QStringLiteral("nonce")).toLatin1();
+            responder.write(AddOnIdentity::proof(userSecret(), nonce), QByteArrayLiteral("text/plain"));
+        } else {
+            responder.write(m_page, QByteArrayLiteral("text/html; charset=utf-8"));
+        }
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest&, QTcpSocket*) override {}
+
+private:
+    QByteArray m_page;
+};
+
+// Any listener that records the first line of every request it gets and answers each with
+// `body` (a wrong proof, for the identity check).
+class RecordingListener : public QTcpServer {
+public:
+    RecordingListener(quint16 port, QByteArray body) : m_body(std::move(body)) {
+        listening = listen(QHostAddress(QHostAddress::LocalHost), port);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray request = s->readAll();
+                    requests << QString::fromLatin1(request.left(request.indexOf('\r')));
+                    const QByteArray body = request.contains("/identity") ? QByteArray(64, '0') : m_body;
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    bool listening = false;
+    QStringList requests;
+    // Requests other than identity checks: what a pane asked for.
+    QStringList pageRequests() const {
+        QStringList pages;
+        for (const QString& r : requests) {
+            if (!r.contains(QLatin1String("/identity")))
+                pages << r;
+        }
+        return pages;
+    }
+
+private:
+    QByteArray m_body;
+};
 
 // The main window and the variant window over a fresh program folder, wired as the program
 // wires them, with outbound links recorded.
@@ -57,11 +153,45 @@ struct Windows {
         variant.reset();
     }
     QString paneUrl() const { return variant->browserPane->currentUrl().toString(); }
+    QString paneTitle() const { return variant->browserPane->view()->title(); }
+    AddOnLauncher::State addOnState() const { return variant->addOnLauncher()->state(); }
+    // The pane on one of the window's own pages, one whose text holds `text`.
+    bool showsNotice(const QString& text) const {
+        const QUrl url = variant->browserPane->view()->url();
+        return url.scheme() == QLatin1String("data") &&
+               QString::fromUtf8(QByteArray::fromPercentEncoding(url.toEncoded())).contains(text);
+    }
     void lookUp(const QString& text) {
         variant->inputBox->setText(text);
         variant->lookupButton->click();
     }
+    // Puts the add-on and its data into the program folder.
+    bool installAddOn() {
+        const QString folder = env.folder().path();
+        QString error;
+        return QFile::copy(QStringLiteral(QW_VARIANTS_PATH), folder + QStringLiteral("qingwu-variants")) &&
+               QDir(folder).mkpath(QStringLiteral("variants")) &&
+               VariantDataFile::write(folder + QStringLiteral("variants/variants.txt"),
+                                      sampleVariantEntries(), &error);
+    }
 };
+
+QString linkTarget(const QString& path) {
+    char target[512];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return n > 0 ? QString::fromLocal8Bit(target, int(n)) : QString();
+}
+
+// The targets of a process's open handles from 3 up, by handle number.
+QMap<int, QString> handlesOf(qint64 pid) {
+    QMap<int, QString> handles;
+    const QString folder = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& name : QDir(folder).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (name.toInt() >= 3)
+            handles.insert(name.toInt(), linkTarget(folder + QLatin1Char('/') + name));
+    }
+    return handles;
+}
 
 } // namespace
 
@@ -69,6 +199,7 @@ class TestVariantWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void layout();
     void lookup_data();
     void lookup();
@@ -79,18 +210,32 @@ private slots:
     void newWindow_data();
     void newWindow();
     void backButtonBeforeFirstNavigation();
-    void noticePageOnEveryShow();
-    void mainWindowButtonShowsIt();
-    void usesARunningAddOn();
-    void anotherProgramOnThePort();
-    void startsAndStopsTheAddOn();
+    void opensOnTheAddOnsIndex();
+    void noticeWhenTheAddOnCannotStart();
+    void mainWindowButtonShowsAndRestoresIt();
+    void hostileListenerIsNeverShown();
+    void pagesReachNothingElse();
+    void linksAwayOnlyOnARealClick();
+    void aPageThatCannotLoadGetsAMessage();
+    void startsCleanRestartsAndStops();
     void showsACharacterFromTheAddOn();
+
+private:
+    QTemporaryDir m_config;
 };
 
 void TestVariantWindow::initTestCase() {
     // A test run must not find the port taken by something else.
     QVERIFY2(!portAnswers(), "something already listens on 127.0.0.1:8868");
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The add-on's secret goes to a configuration folder of the test's own, and the add-on
+    // that a test starts finds it there too.
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
+
+void TestVariantWindow::init() {
+    QTRY_VERIFY(!portAnswers());
 }
 
 void TestVariantWindow::layout() {
@@ -152,6 +297,13 @@ void TestVariantWindow::layout() {
     QTRY_COMPARE(v.browserPane->geometry(), QRect(8, 63, 1275, 692));
     QCOMPARE(v.navigationFrame->geometry(), QRect(503, 8, 782, 49));
     QCOMPARE(v.inputFrame->geometry(), QRect(8, 8, 489, 49));
+    QCOMPARE(v.hardCharactersButton->x(), 475);
+    // Narrower than designed, the navigation buttons close up and stay whole.
+    v.resize(1000, 600);
+    QTRY_COMPARE(v.navigationFrame->width(), 493);
+    const QRect last = v.hardCharactersButton->geometry();
+    QVERIFY2(last.right() < v.navigationFrame->width(), qPrintable(QString::number(last.right())));
+    QVERIFY(v.componentPageButton->geometry().right() < last.left());
 }
 
 void TestVariantWindow::lookup_data() {
@@ -159,8 +311,6 @@ void TestVariantWindow::lookup_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("ucode");
-    const QString notFound = QStringLiteral("檢索框只可以快速定位到49000個常用漢字，\r\r"
-                                            "其他【非常用汉字】請用【部首索引】或【笔画索引】進行檢索。\r");
     QTest::newRow("our page name") << "門"
                                    << "" << kHome + "yiti9/fr9/fr9580.htm"
                                    << "9580";
@@ -180,12 +330,13 @@ void TestVariantWindow::lookup_data() {
                                  << "请输入一个汉字即可。"
                                  << ""
                                  << "";
-    QTest::newRow("spaces only") << "   " << notFound << ""
+    QTest::newRow("spaces only") << "   " << VariantLookup::notFoundMessage(QString()) << ""
                                  << "";
-    QTest::newRow("not in yitizi") << "木" << notFound << ""
+    QTest::newRow("not in yitizi") << "木" << VariantLookup::notFoundMessage(QStringLiteral("木")) << ""
                                    << "";
-    QTest::newRow("a quote is only text") << "' or '1'='1" << notFound << ""
-                                          << "";
+    QTest::newRow("a quote is only text")
+        << "' or '1'='1" << VariantLookup::notFoundMessage(QStringLiteral("' or '1'='1")) << ""
+        << "";
 }
 
 void TestVariantWindow::lookup() {
@@ -193,6 +344,8 @@ void TestVariantWindow::lookup() {
     QFETCH(QString, message);
     QFETCH(QString, address);
     QFETCH(QString, ucode);
+    AddOnInProcess addOn;
+    QVERIFY(addOn.listening);
     Windows w;
     w.lookUp(input);
     QCOMPARE(w.env.errors(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -205,13 +358,14 @@ void TestVariantWindow::lookup() {
     }
     QVERIFY(w.variant->detailsButton->isEnabled());
     QCOMPARE(w.variant->detailsButton->text(), QStringLiteral("详细：") + input.trimmed());
-    QTRY_COMPARE(w.paneUrl(), address);
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), address, 15000);
 }
 
 void TestVariantWindow::failedLookupKeepsTheEarlierOne() {
+    AddOnInProcess addOn;
     Windows w;
     w.lookUp(QStringLiteral("門"));
-    QTRY_COMPARE(w.paneUrl(), kHome + QStringLiteral("yiti9/fr9/fr9580.htm"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), kHome + QStringLiteral("yiti9/fr9/fr9580.htm"), 15000);
     w.lookUp(QStringLiteral("木"));
     QCOMPARE(w.env.errors().size(), 1);
     QCOMPARE(w.variant->ucode(), QStringLiteral("9580"));
@@ -244,79 +398,81 @@ void TestVariantWindow::detailsButton() {
 }
 
 void TestVariantWindow::makerPages() {
+    AddOnInProcess addOn;
     Windows w;
     w.variant->componentPageButton->click();
     w.variant->hardCharactersButton->click();
     QCOMPARE(w.opened, (QStringList{QStringLiteral("http://www.qingwu.example/zidian/bujian/"),
                                     QStringLiteral("http://www.qingwu.example/zidian/nanjian/")}));
     w.variant->homeButton->click();
-    QTRY_COMPARE(w.paneUrl(), kHome + QStringLiteral("index.htm"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), kHome + QStringLiteral("index.htm"), 15000);
 }
 
 void TestVariantWindow::newWindow_data() {
     QTest::addColumn<QString>("status");
-    QTest::addColumn<bool>("cancelled");
-    QTest::addColumn<QString>("address");
-    QTest::newRow("add-on page opens in the pane") << "http://localhost:8868/yiti9/fr9/fr95e8.htm" << true
-                                                   << "http://localhost:8868/yiti9/fr9/fr95e8.htm";
-    QTest::newRow("maker's site opens outside") << "http://www.qingwu.example/x" << false << "";
-    QTest::newRow("empty status text: nothing to open") << "" << true << "";
+    QTest::addColumn<QString>("inPane");
+    QTest::addColumn<QString>("outside");
+    QTest::newRow("add-on page opens in the pane")
+        << kHome + "yiti9/fr9/fr95e8.htm" << kHome + "yiti9/fr9/fr95e8.htm"
+        << "";
+    QTest::newRow("maker's site opens outside") << "http://www.qingwu.example/x"
+                                                << ""
+                                                << "http://www.qingwu.example/x";
+    QTest::newRow("a local page opens nowhere") << "qingwu-page://local/html/readme.html"
+                                                << ""
+                                                << "";
+    QTest::newRow("empty status text: nothing to open") << ""
+                                                        << ""
+                                                        << "";
 }
 
 void TestVariantWindow::newWindow() {
     QFETCH(QString, status);
-    QFETCH(bool, cancelled);
-    QFETCH(QString, address);
+    QFETCH(QString, inPane);
+    QFETCH(QString, outside);
+    AddOnInProcess addOn;
     Windows w;
     w.variant->onPaneStatusTextChanged(status);
     QCOMPARE(w.variant->newUrl(), status);
     bool cancel = false;
     w.variant->onPaneNewWindow(&cancel);
-    QCOMPARE(cancel, cancelled);
-    if (!address.isEmpty())
-        QTRY_COMPARE(w.paneUrl(), address);
+    // The engine never opens a window of its own.
+    QVERIFY(cancel);
+    QCOMPARE(w.opened, outside.isEmpty() ? QStringList() : QStringList{outside});
+    if (!inPane.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), inPane, 15000);
     else
         QCOMPARE(w.paneUrl(), QString());
 }
 
 void TestVariantWindow::backButtonBeforeFirstNavigation() {
+    AddOnInProcess addOn;
     Windows w;
     QVERIFY(w.variant->backButton->isEnabled());
     w.variant->backButton->click(); // nothing to go back to: nothing happens
     w.variant->show();
-    QTRY_VERIFY(!w.variant->backButton->isEnabled());
-    w.variant->homeButton->click();
-    QTRY_VERIFY(w.variant->backButton->isEnabled());
+    // The index has loaded, not only been asked for: a newer load would take its place.
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("异体字字典"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.variant->backButton->isEnabled(), 15000);
+    w.lookUp(QStringLiteral("門"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.variant->backButton->isEnabled(), 15000);
 }
 
-void TestVariantWindow::noticePageOnEveryShow() {
+void TestVariantWindow::opensOnTheAddOnsIndex() {
+    AddOnInProcess addOn;
     Windows w;
-    QSignalSpy navigations(w.variant->browserPane, &BrowserPane::BeforeNavigate2);
     w.variant->show();
-    QTRY_VERIFY(w.paneUrl().startsWith(QLatin1String("data:")));
-    QTRY_VERIFY(!navigations.isEmpty());
-    const QString notice = navigations.front().front().toString();
-    QVERIFY(notice.startsWith(QLatin1String("about:")));
-    const int body = notice.indexOf(QLatin1String("<body>"));
-    QVERIFY(notice.mid(body + 6).startsWith(QLatin1String("<br><h2>")));
-    const QStringList lines = notice.mid(notice.indexOf(QLatin1String("<h2>")) + 4)
-                                  .section(QLatin1String("</h2>"), 0, 0)
-                                  .split(QLatin1String("<br>"));
-    QCOMPARE(lines.size(), 7);
-    QCOMPARE(lines[0], QStringLiteral("请先下载《异体字字典》补丁： "));
-    QVERIFY(lines[1].contains(QStringLiteral("http://localhost:8868/index.htm")));
-    QVERIFY(lines[2].contains(w.env.folder().path() + QStringLiteral("qingwu-variants")));
-    for (int i : {1, 2})
-        QVERIFY(lines[i].endsWith(QStringLiteral("  \u3000密码: 无需密码 ")));
-    QCOMPARE(lines[3], QStringLiteral("声明：本补丁非本人提供，由热心网友提供；与本人无关。"));
-    QCOMPARE(lines[4], QStringLiteral("本工具只提供检索方法，如需要自行下载。"));
-    QCOMPARE(lines[5], QString());
-    QCOMPARE(lines[6], QStringLiteral("如果上面的搜索框不能检索，请进QQ群咨询万能的网友。"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), kHome + QStringLiteral("index.htm"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("异体字字典"), 15000);
+    QCOMPARE(w.addOnState(), AddOnLauncher::State::Ready);
+    QVERIFY(w.variant->requestGuard()->trusted());
+    // A listener the program did not start is ours only by its proof.
+    QVERIFY(!w.variant->addOnLauncher()->ownsRunningAddOn());
 
     // Showing it again while visible changes nothing; closing hides it with its state, and the
-    // next show brings the notice back.
+    // next show opens the index again.
     w.lookUp(QStringLiteral("門"));
-    QTRY_COMPARE(w.paneUrl(), kHome + QStringLiteral("yiti9/fr9/fr9580.htm"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), kHome + QStringLiteral("yiti9/fr9/fr9580.htm"), 15000);
     w.variant->show();
     QCOMPARE(w.paneUrl(), kHome + QStringLiteral("yiti9/fr9/fr9580.htm"));
     w.variant->close();
@@ -324,82 +480,200 @@ void TestVariantWindow::noticePageOnEveryShow() {
     QCOMPARE(w.variant->inputBox->text(), QStringLiteral("門"));
     QCOMPARE(w.variant->detailsButton->text(), QStringLiteral("详细：門"));
     w.variant->show();
-    QTRY_VERIFY(w.paneUrl().startsWith(QLatin1String("data:")));
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), kHome + QStringLiteral("index.htm"), 15000);
 }
 
-void TestVariantWindow::mainWindowButtonShowsIt() {
+void TestVariantWindow::noticeWhenTheAddOnCannotStart() {
+    // No add-on in the program folder and nothing on the port.
+    Windows w;
+    w.variant->show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Unavailable, 15000);
+    QTRY_VERIFY(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")));
+    QVERIFY(w.showsNotice(w.env.folder().path() + QStringLiteral("qingwu-variants")));
+    QVERIFY(w.showsNotice(QStringLiteral("不必另行下载")));
+    for (const char* absent : {"下载《异体字字典》补丁", "密码", "QQ群", "热心网友"})
+        QVERIFY2(!w.showsNotice(QString::fromUtf8(absent)), absent);
+
+    // The add-on's files present but its data broken: the add-on's own words are shown.
+    QVERIFY(w.installAddOn());
+    w.env.folder().writeFile(QStringLiteral("variants/variants.txt"), "not the add-on's data\n");
+    w.lookUp(QStringLiteral("門"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Unavailable, 15000);
+    QTRY_VERIFY(w.showsNotice(QStringLiteral("is not a data file of the add-on")));
+}
+
+void TestVariantWindow::mainWindowButtonShowsAndRestoresIt() {
     Windows w;
     w.main->show();
     QCOMPARE(w.main->variantButton->objectName(), QStringLiteral("Button9"));
     w.main->variantButton->click();
     QVERIFY(w.variant->isVisible());
     QVERIFY(!w.variant->isModal());
-}
-
-void TestVariantWindow::usesARunningAddOn() {
-    const VariantSite site(sampleVariantEntries());
-    VariantServer server(&site);
-    QString error;
-    QVERIFY2(server.listenOnLoopback(VariantAddOn::kPort, &error), qPrintable(error));
-    Windows w;
-    QSignalSpy answered(w.variant->addOnLauncher(), &AddOnLauncher::portAnswered);
-    w.variant->show();
-    QTRY_COMPARE(answered.size(), 1);
-    QVERIFY(!w.variant->addOnLauncher()->ownsRunningAddOn());
-}
-
-void TestVariantWindow::anotherProgramOnThePort() {
-    // Something that accepts connections and answers nothing useful.
-    QTcpServer other;
-    QVERIFY(other.listen(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort));
-    connect(&other, &QTcpServer::newConnection, &other, [&other] {
-        while (QTcpSocket* s = other.nextPendingConnection()) {
-            s->write("not http\r\n");
-            s->disconnectFromHost();
-            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        }
-    });
-    Windows w;
-    QSignalSpy answered(w.variant->addOnLauncher(), &AddOnLauncher::portAnswered);
-    w.variant->show();
-    QTRY_COMPARE(answered.size(), 1);
-    QVERIFY(!w.variant->addOnLauncher()->ownsRunningAddOn());
-    QTRY_VERIFY(w.paneUrl().startsWith(QLatin1String("data:")));
-    QSignalSpy loaded(w.variant->browserPane, &BrowserPane::DownloadComplete);
-    w.lookUp(QStringLiteral("門"));
-    QTRY_COMPARE(w.paneUrl(), kHome + QStringLiteral("yiti9/fr9/fr9580.htm"));
-    // The pane finishes with whatever the other program gave it.
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && w.paneUrl().contains(QLatin1String("fr9580")), 15000);
-    QVERIFY(w.variant->isVisible());
-    QCOMPARE(w.env.errors(), QStringList());
-}
-
-void TestVariantWindow::startsAndStopsTheAddOn() {
-    Windows w;
-    const QString folder = w.env.folder().path();
-    QVERIFY(QFile::copy(QStringLiteral(QW_VARIANTS_PATH), folder + QStringLiteral("qingwu-variants")));
-    QVERIFY(QDir(folder).mkpath(QStringLiteral("variants")));
-    QString error;
-    QVERIFY(VariantDataFile::write(folder + QStringLiteral("variants/variants.txt"), sampleVariantEntries(),
-                                   &error));
-    QSignalSpy started(w.variant->addOnLauncher(), &AddOnLauncher::addOnStarted);
+    w.variant->showMinimized();
+    QTRY_VERIFY(w.variant->isMinimized());
     w.main->variantButton->click();
-    QTRY_COMPARE(started.size(), 1);
-    QVERIFY(w.variant->addOnLauncher()->ownsRunningAddOn());
-    QTRY_VERIFY(portAnswers());
-    // Showing again while it runs starts nothing more.
-    w.variant->close();
+    QTRY_VERIFY(!w.variant->isMinimized());
+    QVERIFY(w.variant->isVisible());
+}
+
+void TestVariantWindow::hostileListenerIsNeverShown() {
+    RecordingListener hostile(VariantAddOn::kPort,
+                              "<html><head><title>hostile</title></head><body>"
+                              "<img src=\"qingwu-page://local/html/readme.html\">"
+                              "<script>document.title='hostile script';</script></body></html>");
+    QVERIFY(hostile.listening);
+    Windows w;
+    QVERIFY(w.installAddOn()); // ours cannot have the port
     w.variant->show();
-    QCOMPARE(started.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Foreign, 15000);
+    QTRY_VERIFY(w.showsNotice(QStringLiteral("端口已被其他程序占用")));
+    QVERIFY(!w.variant->requestGuard()->trusted());
+    // A lookup checks again and shows the same.
+    w.lookUp(QStringLiteral("門"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Foreign, 15000);
+    QTRY_VERIFY(w.showsNotice(QStringLiteral("端口已被其他程序占用")));
+    // Even asked for directly, the pane loads nothing from it.
+    QSignalSpy loads(w.variant->browserPane->view()->page(), &QWebEnginePage::loadFinished);
+    w.variant->browserPane->Navigate(kHome + QStringLiteral("index.htm"));
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 15000);
+    QTRY_VERIFY(w.showsNotice(QStringLiteral("端口已被其他程序占用")));
+    QVERIFY(!w.paneTitle().contains(QLatin1String("hostile")));
+    QCOMPARE(hostile.pageRequests(), QStringList());
+    QVERIFY(hostile.requests.size() >= 2);
+    QCOMPARE(w.opened, QStringList());
+}
+
+void TestVariantWindow::pagesReachNothingElse() {
+    // A page that passes for our add-on's and tries every way out; another port of this machine
+    // stands for everything outside.
+    RecordingListener outside(8869, "x");
+    QVERIFY(outside.listening);
+    FakeAddOn addOn(
+        "<html><head><title>probe</title>"
+        "<link rel=\"stylesheet\" href=\"http://127.0.0.1:8869/style.css\">"
+        "<script src=\"qingwu-page://local/html/probe.js\"></script></head><body>"
+        "<img src=\"http://127.0.0.1:8869/picture.png\"><img src=\"http://localhost:8869/name.png\">"
+        "<img src=\"qingwu-page://local/html/readme.html\"><iframe src=\"http://127.0.0.1:8869/frame.htm\">"
+        "</iframe><script>"
+        "fetch('http://127.0.0.1:8869/fetch').catch(function () {});"
+        "try { window.open('http://127.0.0.1:8869/window'); } catch (e) {}"
+        "var x = new XMLHttpRequest(); try { x.open('GET', 'http://127.0.0.1:8869/xhr'); x.send(); } catch "
+        "(e) {}"
+        "var img = new Image(); img.onload = img.onerror = function () { document.title = 'probed'; };"
+        "img.src = '/last.png';"
+        "</script></body></html>");
+    QVERIFY(addOn.listening);
+    Windows w;
+    w.variant->show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("probed"), 15000);
+    QVERIFY(addOn.paths.contains(QStringLiteral("/last.png")));
+    // The engine has had time to send whatever it was going to.
+    QTest::qWait(300);
+    QCOMPARE(outside.requests, QStringList());
+    QCOMPARE(w.opened, QStringList());
+}
+
+void TestVariantWindow::linksAwayOnlyOnARealClick() {
+    RecordingListener outside(8869, "x");
+    FakeAddOn addOn("<html><head><title>links</title></head><body style=\"margin:0\">"
+                    "<a id=\"away\" href=\"http://127.0.0.1:8869/clicked\" "
+                    "style=\"display:block;width:300px;height:100px\">away</a></body></html>");
+    QVERIFY(outside.listening && addOn.listening);
+    Windows w;
+    w.variant->show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("links"), 15000);
+    QWebEngineView* view = w.variant->browserPane->view();
+    // A script's move goes nowhere: not into the pane, not to the desktop's browser.
+    view->page()->runJavaScript(QStringLiteral("location.href = 'http://127.0.0.1:8869/script';"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("这个链接不在异体字字典内")), 15000);
+    QVERIFY(w.showsNotice(QStringLiteral("本窗口只显示")));
+    QCOMPARE(w.opened, QStringList());
+    // The user's click on a link: the desktop's browser gets it, the pane does not.
+    w.variant->onBackClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("links"), 15000);
+    QWidget* surface = view->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseMove(surface, QPoint(50, 50));
+    QTRY_COMPARE_WITH_TIMEOUT(w.variant->newUrl(), QStringLiteral("http://127.0.0.1:8869/clicked"), 15000);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTRY_COMPARE_WITH_TIMEOUT(w.opened, QStringList{QStringLiteral("http://127.0.0.1:8869/clicked")}, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("已交给系统的浏览器打开")), 15000);
+    QCOMPARE(outside.requests, QStringList());
+}
+
+void TestVariantWindow::aPageThatCannotLoadGetsAMessage() {
+    Windows w;
+    {
+        AddOnInProcess addOn;
+        w.variant->show();
+        QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("异体字字典"), 15000);
+    }
+    // The add-on is gone and none can be started: the next page is a message of ours.
+    w.lookUp(QStringLiteral("門"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")), 15000);
+    // Back to a page of the add-on: a short Chinese message, not the engine's page.
+    w.variant->onBackClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")) && w.paneUrl() != kHome,
+                             15000);
+    const auto html = std::make_shared<QString>();
+    w.variant->browserPane->view()->page()->toHtml([html](const QString& text) { *html = text; });
+    QTRY_VERIFY(!html->isEmpty());
+    QVERIFY(!html->contains(QLatin1String("reached")));
+}
+
+void TestVariantWindow::startsCleanRestartsAndStops() {
+    Windows w;
+    QVERIFY(w.installAddOn());
+    AddOnLauncher* launcher = w.variant->addOnLauncher();
+    // At program start, before the window was ever shown.
+    w.variant->startAddOn();
+    QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Ready, 20000);
+    QVERIFY(launcher->ownsRunningAddOn());
+    QVERIFY(portAnswers());
+    QVERIFY(!w.variant->isVisible());
+
+    // Of the program's handles the add-on holds none: only its standard streams and its own.
+    const qint64 pid = launcher->processId();
+    QMap<int, QString> ours = handlesOf(QCoreApplication::applicationPid());
+    const QStringList ourTargets = ours.values();
+    const QMap<int, QString> its = handlesOf(pid);
+    QVERIFY(!its.isEmpty());
+    for (auto it = its.cbegin(); it != its.cend(); ++it) {
+        if (it.value().startsWith(QLatin1String("anon_inode:")))
+            continue; // the add-on's own event loop; such handles have no identity to compare
+        QVERIFY2(!ourTargets.contains(it.value()),
+                 qPrintable(QStringLiteral("%1 -> %2").arg(it.key()).arg(it.value())));
+    }
+    qInfo("the add-on holds %d handles above its standard streams: %s", int(its.size()),
+          qPrintable(QStringList(its.values()).join(QLatin1String(", "))));
+
+    // It dies; the next lookup starts it again and shows the page.
+    QSignalSpy states(launcher, &AddOnLauncher::stateChanged);
+    ::kill(pid_t(pid), SIGKILL);
+    QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Unknown, 15000);
+    QVERIFY(!w.variant->requestGuard()->trusted());
+    w.lookUp(QStringLiteral("門"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("門的异体字"), 20000);
+    QVERIFY(launcher->ownsRunningAddOn());
+    QVERIFY(launcher->processId() != pid);
+    QVERIFY(states.contains(QVariantList{QVariant::fromValue(AddOnLauncher::State::Starting)}));
+
+    // Showing the window starts nothing more.
+    states.clear();
+    w.variant->show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), kHome + QStringLiteral("index.htm"), 15000);
+    QCOMPARE(states.size(), 0);
+
+    QElapsedTimer stopping;
+    stopping.start();
     w.variant.reset();
+    qInfo("the add-on stopped in %lld ms", stopping.elapsed());
     QVERIFY(!portAnswers());
 }
 
 void TestVariantWindow::showsACharacterFromTheAddOn() {
-    const VariantSite site(sampleVariantEntries());
-    VariantServer server(&site);
-    QString error;
-    QVERIFY2(server.listenOnLoopback(VariantAddOn::kPort, &error), qPrintable(error));
+    AddOnInProcess addOn;
+    QVERIFY(addOn.listening);
     Windows w;
     w.main->show();
     w.main->variantButton->click();

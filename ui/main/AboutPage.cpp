@@ -11,7 +11,7 @@ QString builtInAboutPage(const AppSettings& settings) {
                "支持部件查字和反查，反查就是根据解释查字。<br>独创部件查字法可查8.1万汉字<br><br>") +
            QStringLiteral("官方网站： <a href=\"%1\" target=\"_blank\">%2</a>　（这是出品方名字的拼音）<br>")
                .arg(settings.website.toHtmlEscaped(), host.toHtmlEscaped()) +
-           // Placeholders until the maker's real contact details are known.
-           QStringLiteral("用户QQ群：000000000　作者QQ：000000000<br>") +
-           QStringLiteral("电子邮件：author@%1</body>").arg(settings.domain.toHtmlEscaped());
+           // The maker publishes no user group, instant-messaging number or e-mail address, so
+           // the page names none rather than show made-up ones.
+           QStringLiteral("</body>");
 }

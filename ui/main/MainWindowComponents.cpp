@@ -10,10 +10,12 @@
 #include <QRadioButton>
 
 namespace {
-// Shows a window of the program in front of the others; false when there is none.
+// Shows a window of the program in front of the others, restored if it was minimised; false
+// when there is none.
 bool showInFront(QWidget* window) {
     if (!window)
         return false;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

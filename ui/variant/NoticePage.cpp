@@ -7,29 +7,54 @@
 namespace NoticePage {
 
 namespace {
-// Two spaces, an ideographic space, the label, the code and a space.
-QString withCode(const QString& place) {
-    return place + QStringLiteral("  \u3000密码: 无需密码 ");
+// The body starts with a line break and one level-2 heading, then paragraphs.
+QString page(const QString& heading, const QStringList& paragraphs) {
+    QString body = QStringLiteral("<br><h2>") + heading + QStringLiteral("</h2>");
+    for (const QString& p : paragraphs)
+        body += QStringLiteral("<p>") + p + QStringLiteral("</p>");
+    return QStringLiteral("about:<html><head><meta charset=\"utf-8\"></head><body>") + body +
+           QStringLiteral("</body></html>");
 }
+
+const char kTryAgain[] = "然后点上方的“主页”或再次“查找”，本程序会重新启动补丁。";
 } // namespace
 
-QString address(const QString& programFolder) {
-    const QString home = VariantAddOn::home() + QStringLiteral("index.htm");
-    const QString files = (programFolder + QStringLiteral("qingwu-variants")).toHtmlEscaped() +
-                          QStringLiteral("（页面资料在 ") +
-                          (programFolder + QStringLiteral("variants/")).toHtmlEscaped() +
-                          QStringLiteral("）");
-    const QStringList lines = {
-        QStringLiteral("请先下载《异体字字典》补丁： "),
-        withCode(QStringLiteral("<a href=\"%1\">%1</a>").arg(home)),
-        withCode(files),
-        QStringLiteral("声明：本补丁非本人提供，由热心网友提供；与本人无关。"),
-        QStringLiteral("本工具只提供检索方法，如需要自行下载。"),
-        QString(),
-        QStringLiteral("如果上面的搜索框不能检索，请进QQ群咨询万能的网友。"),
-    };
-    return QStringLiteral("about:<html><head><meta charset=\"utf-8\"></head><body><br><h2>") +
-           lines.join(QStringLiteral("<br>")) + QStringLiteral("</h2></body></html>");
+QString starting() {
+    return page(QStringLiteral("正在启动异体字字典……"), {QStringLiteral("稍候即显示。")});
+}
+
+QString cannotStart(const QString& programFolder, const QString& problem) {
+    return page(QStringLiteral("异体字字典补丁未能启动"),
+                {
+                    QStringLiteral("原因：") + problem.toHtmlEscaped(),
+                    QStringLiteral("异体字字典补丁随青梧字匣一同安装，不必另行下载：它是程序文件夹中的 "
+                                   "qingwu-variants，页面资料在 variants/variants.txt。"),
+                    QStringLiteral("请确认这两个文件都在 ") + programFolder.toHtmlEscaped() +
+                        QStringLiteral(" 中（重新安装青梧字匣即可补齐），") + QString::fromUtf8(kTryAgain),
+                });
+}
+
+QString portTaken() {
+    return page(QStringLiteral("异体字字典的端口已被其他程序占用"),
+                {
+                    QStringLiteral("本机 %1:%2 上应答的程序不是青梧字匣的异体字字典补丁，"
+                                   "本窗口不显示它的任何内容。")
+                        .arg(QLatin1String(VariantAddOn::kHost))
+                        .arg(VariantAddOn::kPort),
+                    QStringLiteral("请关闭占用端口 %1 的程序，").arg(VariantAddOn::kPort) +
+                        QString::fromUtf8(kTryAgain),
+                });
+}
+
+QString pageFailed() {
+    return page(QStringLiteral("这一页打不开"),
+                {QStringLiteral("异体字字典补丁没有应答。") + QString::fromUtf8(kTryAgain)});
+}
+
+QString leftSite(bool openedOutside) {
+    return page(QStringLiteral("这个链接不在异体字字典内"),
+                {openedOutside ? QStringLiteral("已交给系统的浏览器打开。")
+                               : QStringLiteral("本窗口只显示异体字字典自己的页面。点“后退”回到上一页。")});
 }
 
 } // namespace NoticePage

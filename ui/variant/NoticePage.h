@@ -2,13 +2,21 @@
 
 #include <QString>
 
-// The page the variant window shows each time it opens: a request to get the add-on first, two
-// places to get it from, a disclaimer and where to ask. The add-on comes with the program, so
-// the two places are its home page on the local server and the files beside the program; it
-// needs no access code.
+// The variant window's own pages, each an "about:" address: one short heading and what to do,
+// in the program's words. None of them loads anything.
 namespace NoticePage {
 
-// The "about:" address that shows the page; programFolder ends in "/".
-QString address(const QString& programFolder);
+// While the add-on starts.
+QString starting();
+// The add-on cannot be started: why (`problem`), where its files belong and how to try again.
+// programFolder ends in "/".
+QString cannotStart(const QString& programFolder, const QString& problem);
+// What listens on the add-on's port is not our add-on.
+QString portTaken();
+// A page of the add-on that could not be loaded.
+QString pageFailed();
+// A link that leads away from the add-on's site; `openedOutside` when the desktop's browser
+// was given it.
+QString leftSite(bool openedOutside);
 
 } // namespace NoticePage

@@ -1,13 +1,16 @@
 #include "VariantLookup.h"
 
+#include "ExternalBrowser.h"
 #include "Query.h"
 #include "VariantAddOn.h"
 
 namespace VariantLookup {
 
-QString notFoundMessage() {
-    return QStringLiteral("檢索框只可以快速定位到49000個常用漢字，\r\r"
-                          "其他【非常用汉字】請用【部首索引】或【笔画索引】進行檢索。\r");
+QString notFoundMessage(const QString& trimmedText) {
+    const QString subject = trimmedText.isEmpty() ? QStringLiteral("这个字")
+                                                  : QStringLiteral("「") + trimmedText + QStringLiteral("」");
+    return subject + QStringLiteral("在异体字字典中没有页面：字典只收有异体字的汉字。\r\r"
+                                    "点“主页”，可从首页的部首索引浏览字典所收的全部汉字。\r");
 }
 
 QString trimmed(const QString& text) {
@@ -44,8 +47,12 @@ std::optional<Found> find(Query& query, const QString& trimmedText) {
                  query.fieldText(QStringLiteral("ucode"))};
 }
 
-bool newWindowOpensInPane(const QString& statusText, const QString& domain) {
-    return statusText.indexOf(domain) <= 0;
+NewWindowTarget newWindowTarget(const QString& statusText) {
+    if (VariantAddOn::isOnSite(QUrl(statusText)))
+        return NewWindowTarget::Pane;
+    if (isDesktopBrowserAddress(statusText))
+        return NewWindowTarget::DesktopBrowser;
+    return NewWindowTarget::Nowhere;
 }
 
 } // namespace VariantLookup

@@ -10,8 +10,10 @@ class Query;
 namespace VariantLookup {
 
 inline constexpr char kEmptyInput[] = "请输入一个汉字即可。";
+// A character that has no page (the add-on has pages only for characters with variants), and
+// where the add-on's radical index lists those it has; `trimmedText` is named when not empty.
 // Carriage returns only, no line feeds.
-QString notFoundMessage();
+QString notFoundMessage(const QString& trimmedText);
 
 // Removes characters of code 32 or below from both ends.
 QString trimmed(const QString& text);
@@ -29,9 +31,11 @@ struct Found {
 // such row. Throws DbError.
 std::optional<Found> find(Query& query, const QString& trimmedText);
 
-// Whether a request for a new window opens `statusText` in the pane instead: when the maker's
-// domain is absent from it or starts it. (A domain found further in, as in
-// "http://www.<domain>/...", opens in the desktop's browser.)
-bool newWindowOpensInPane(const QString& statusText, const QString& domain);
+// Where a page's request for a new window goes. The address is never the one the page asked
+// for, which a script may choose, but the link under the pointer (the pane's status text): a
+// page of the add-on opens in the pane, a web address in the desktop's browser, and anything
+// else (no link under the pointer) nowhere.
+enum class NewWindowTarget { Pane, DesktopBrowser, Nowhere };
+NewWindowTarget newWindowTarget(const QString& statusText);
 
 } // namespace VariantLookup

@@ -1,15 +1,17 @@
 // The variant dictionary window: its controls, handlers and lookup.
 #include "VariantWindow.h"
 
-#include "AddOnLauncher.h"
+#include "AddOnRequestGuard.h"
 #include "Anchors.h"
 #include "BrowserPane.h"
 #include "ErrorBox.h"
 #include "ExternalBrowser.h"
+#include "FramePlacement.h"
 #include "MainWindow.h"
 #include "NoticePage.h"
 #include "VariantAddOn.h"
 #include "VariantLookup.h"
+#include "VariantWindowFit.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,6 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 namespace {
 QFont tahoma(int pixels) {
@@ -32,6 +38,8 @@ QPushButton* button(QWidget* parent, const char* caption, int l, int t, int w, i
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
+// Chromium's code for a load that was cancelled, by a newer one for instance: not a failure.
+constexpr int kLoadAborted = -3;
 } // namespace
 
 VariantWindow::VariantWindow(MainWindow* main, const AppSettings& settings, QWidget* parent)
@@ -41,9 +49,18 @@ VariantWindow::VariantWindow(MainWindow* main, const AppSettings& settings, QWid
     // Closing the main window ends the program even while this window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     m_launcher = new AddOnLauncher(m_main->programFolder(), this);
+    m_guard = new AddOnRequestGuard(this);
     createControls();
+    QWebEnginePage* page = browserPane->view()->page();
+    page->setUrlRequestInterceptor(m_guard);
+    // A page that cannot be had gets a short message of ours, not the engine's English one.
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connectHandlers();
     onCreated();
+}
+
+void VariantWindow::startAddOn() {
+    m_launcher->ensureRunning();
 }
 
 VariantWindow::~VariantWindow() {
@@ -54,9 +71,7 @@ VariantWindow::~VariantWindow() {
 void VariantWindow::createControls() {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("异体字字典  ( 澄观书坊出品 ") + m_settings.domain + QStringLiteral(" )"));
-    resize(1089, 663);
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    resize(VariantWindowFit::kDesignClient);
     setFont(tahoma(11));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -102,6 +117,8 @@ void VariantWindow::createControls() {
     componentPageButton->setObjectName(QStringLiteral("Button6"));
     hardCharactersButton = button(navigationFrame, "难检字查字", 475, 8, 93, 33);
     hardCharactersButton->setObjectName(QStringLiteral("Button7"));
+    // On a small screen the buttons close up rather than fall off the frame's right end.
+    navigationFrame->installEventFilter(this);
 
     setTabOrder(browserPane, inputBox);
     setTabOrder(inputBox, lookupButton);
@@ -124,6 +141,10 @@ void VariantWindow::connectHandlers() {
     connect(browserPane, &BrowserPane::CommandStateChange, this, &VariantWindow::onPaneCommandStateChanged);
     connect(browserPane, &BrowserPane::StatusTextChange, this, &VariantWindow::onPaneStatusTextChanged);
     connect(browserPane, &BrowserPane::NewWindow2, this, &VariantWindow::onPaneNewWindow);
+    connect(browserPane, &BrowserPane::BeforeNavigate2, this, &VariantWindow::onPaneBeforeNavigate);
+    connect(browserPane->view()->page(), &QWebEnginePage::loadingChanged, this,
+            &VariantWindow::onPaneLoadingChanged);
+    connect(m_launcher, &AddOnLauncher::stateChanged, this, &VariantWindow::onAddOnStateChanged);
     inputBox->installEventFilter(this);
 }
 
@@ -140,11 +161,122 @@ void VariantWindow::showEvent(QShowEvent* event) {
 }
 
 void VariantWindow::onShown() {
-    browserPane->Navigate(NoticePage::address(m_main->programFolder()));
+    fitToScreen();
+    showAddOnPage(m_home + QStringLiteral("index.htm"));
+}
+
+void VariantWindow::fitToScreen() {
+    QScreen* screen = m_main->screen();
+    if (!screen)
+        return;
+    // Until the window manager has framed this window its frame is unknown; the main window's
+    // frame is the best guess, and a generous one stands in before that.
+    QMargins frame(8, 40, 8, 8);
+    const QRect mainFrame = FramePlacement::frameOf(m_main);
+    if (m_main->isVisible() && mainFrame != m_main->geometry()) {
+        const QRect client = m_main->geometry();
+        frame = QMargins(client.left() - mainFrame.left(), client.top() - mainFrame.top(),
+                         mainFrame.right() - client.right(), mainFrame.bottom() - client.bottom());
+    }
+    const QRect available = screen->availableGeometry();
+    const QSize minimum(std::min(VariantWindowFit::kNarrowestClientWidth, available.width()), 200);
+    setMinimumSize(minimum);
+    const QSize fitted = VariantWindowFit::clientSize(available, frame, minimum);
+    if (!m_placed || width() > fitted.width() || height() > fitted.height())
+        resize(std::min(width(), fitted.width()), std::min(height(), fitted.height()));
+    if (!m_placed) {
+        m_placed = true;
+        FramePlacement::centreFrameIn(this, available);
+    }
+}
+
+void VariantWindow::placeNavigationButtons() {
+    const QVector<int> lefts = VariantWindowFit::navigationButtonLefts(navigationFrame->width());
+    QPushButton* const buttons[] = {backButton, homeButton, detailsButton, componentPageButton,
+                                    hardCharactersButton};
+    for (int i = 0; i < 5; ++i)
+        buttons[i]->move(lefts[i], buttons[i]->y());
+}
+
+void VariantWindow::showAddOnPage(const QString& address) {
+    m_retried = false;
+    if (m_launcher->isReadyNow()) {
+        browserPane->Navigate(address);
+        return;
+    }
+    m_pendingAddress = address;
     m_launcher->ensureRunning();
+    if (m_launcher->state() == AddOnLauncher::State::Starting)
+        browserPane->Navigate(NoticePage::starting());
+}
+
+void VariantWindow::onAddOnStateChanged(AddOnLauncher::State state) {
+    using State = AddOnLauncher::State;
+    // Trust lasts from a proof until the add-on is gone or the port is someone else's; a check
+    // under way changes nothing yet.
+    if (state != State::Checking)
+        m_guard->setTrusted(state == State::Ready);
+    if (m_pendingAddress.isEmpty())
+        return;
+    switch (state) {
+    case State::Ready:
+        browserPane->Navigate(m_pendingAddress);
+        m_pendingAddress.clear();
+        break;
+    case State::Starting:
+        browserPane->Navigate(NoticePage::starting());
+        break;
+    case State::Foreign:
+        browserPane->Navigate(NoticePage::portTaken());
+        m_pendingAddress.clear();
+        break;
+    case State::Unavailable:
+        browserPane->Navigate(NoticePage::cannotStart(m_main->programFolder(), m_launcher->problem()));
+        m_pendingAddress.clear();
+        break;
+    case State::Unknown:
+    case State::Checking:
+        break;
+    }
+}
+
+void VariantWindow::onPaneLoadingChanged(const QWebEngineLoadingInfo& info) {
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || info.errorCode() == kLoadAborted)
+        return;
+    const QUrl url = info.url();
+    if (!VariantAddOn::isOnSite(url)) {
+        // Only a link away from the site gets here: the guard refused it.
+        const bool opened = url.toString() == m_openedOutside;
+        m_openedOutside.clear();
+        browserPane->Navigate(NoticePage::leftSite(opened));
+        return;
+    }
+    // The add-on may have ended since the last look: check (and restart it) once, then ask
+    // again; a page that still fails gets a message.
+    if (!m_retried && !m_launcher->isReadyNow()) {
+        const QString address = url.toString();
+        showAddOnPage(address);
+        m_retried = true;
+        return;
+    }
+    browserPane->Navigate(NoticePage::pageFailed());
+}
+
+void VariantWindow::onPaneBeforeNavigate(const QString& url) {
+    // A link under the pointer that leads away from the site goes to the desktop's browser; the
+    // guard keeps it out of the pane. An address no link shows (a script's own) goes nowhere.
+    if (url.isEmpty() || url != m_newUrl || VariantAddOn::isOnSite(QUrl(url)) ||
+        !isDesktopBrowserAddress(url))
+        return;
+    m_openedOutside = url;
+    openInDesktopBrowser(url);
 }
 
 bool VariantWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == navigationFrame && event->type() == QEvent::Resize) {
+        placeNavigationButtons();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == inputBox && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -167,18 +299,18 @@ void VariantWindow::onLookupClicked() {
         const QString text = VariantLookup::trimmed(inputBox->text());
         const auto found = VariantLookup::find(lookupQuery, text);
         if (!found) {
-            showMessageBox(this, VariantLookup::notFoundMessage());
+            showMessageBox(this, VariantLookup::notFoundMessage(text));
             return;
         }
         m_ucode = found->ucode;
-        browserPane->Navigate(found->address);
+        showAddOnPage(found->address);
         detailsButton->setEnabled(true);
         detailsButton->setText(QStringLiteral("详细：") + VariantLookup::trimmed(inputBox->text()));
     });
 }
 
 void VariantWindow::onHomeClicked() {
-    browserPane->Navigate(m_home + QStringLiteral("index.htm"));
+    showAddOnPage(m_home + QStringLiteral("index.htm"));
 }
 
 void VariantWindow::onDetailsClicked() {
@@ -212,10 +344,16 @@ void VariantWindow::onPaneStatusTextChanged(const QString& text) {
 }
 
 void VariantWindow::onPaneNewWindow(bool* cancel) {
-    if (!VariantLookup::newWindowOpensInPane(m_newUrl, m_settings.domain))
-        return;
+    // The engine never opens the window itself: only the link under the pointer is opened.
     *cancel = true;
-    // With no address under the pointer there is nothing to open.
-    if (!m_newUrl.isEmpty())
-        browserPane->Navigate(m_newUrl);
+    switch (VariantLookup::newWindowTarget(m_newUrl)) {
+    case VariantLookup::NewWindowTarget::Pane:
+        showAddOnPage(m_newUrl);
+        break;
+    case VariantLookup::NewWindowTarget::DesktopBrowser:
+        openInDesktopBrowser(m_newUrl);
+        break;
+    case VariantLookup::NewWindowTarget::Nowhere:
+        break;
+    }
 }

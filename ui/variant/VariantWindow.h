@@ -1,21 +1,26 @@
 #pragma once
 
+#include "AddOnLauncher.h"
 #include "AppSettings.h"
 #include "Query.h"
 
 #include <QWidget>
 
-class AddOnLauncher;
+class AddOnRequestGuard;
 class BrowserPane;
 class MainWindow;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWebEngineLoadingInfo;
 
 // The variant dictionary window: looks a character up in yitizi and browses its page on the
 // variant add-on's local server. Created hidden at start and shown from the main window; closing
 // it only hides it, with its state kept. It never keeps the program running by itself.
+// Its pane shows the add-on's pages only, and only once the add-on has proved that it is ours
+// (AddOnLauncher, AddOnRequestGuard); otherwise, and when a page cannot be had, it shows a
+// message of its own (NoticePage).
 // Lifetime: the main window (whose connection its query uses) must outlive it; the add-on it
 // started stops when it is destroyed. Threading: user-interface thread only.
 class VariantWindow : public QWidget {
@@ -23,6 +28,9 @@ class VariantWindow : public QWidget {
 public:
     VariantWindow(MainWindow* main, const AppSettings& settings, QWidget* parent = nullptr);
     ~VariantWindow() override;
+
+    // Starts the add-on in the background (the entry pages link to it too); returns at once.
+    void startAddOn();
 
     // Handlers.
     void onCreated();
@@ -38,11 +46,15 @@ public:
     void onPaneCommandStateChanged(int command, bool enable);
     void onPaneStatusTextChanged(const QString& text);
     void onPaneNewWindow(bool* cancel);
+    void onPaneBeforeNavigate(const QString& url);
+    void onPaneLoadingChanged(const QWebEngineLoadingInfo& info);
+    void onAddOnStateChanged(AddOnLauncher::State state);
 
     QString home() const { return m_home; }
     QString ucode() const { return m_ucode; }
     QString newUrl() const { return m_newUrl; }
     AddOnLauncher* addOnLauncher() const { return m_launcher; }
+    AddOnRequestGuard* requestGuard() const { return m_guard; }
 
     // Data component over the main window's main dictionary.
     Query lookupQuery;
@@ -68,6 +80,11 @@ protected:
 private:
     void createControls();
     void connectHandlers();
+    // Shows `address` on the add-on's site once the add-on is known to be ours, starting it when
+    // it is not running; a message instead when it cannot be had.
+    void showAddOnPage(const QString& address);
+    void fitToScreen();
+    void placeNavigationButtons();
 
     MainWindow* m_main;
     AppSettings m_settings;
@@ -75,4 +92,9 @@ private:
     QString m_ucode;
     QString m_newUrl;
     AddOnLauncher* m_launcher = nullptr;
+    AddOnRequestGuard* m_guard = nullptr;
+    QString m_pendingAddress; // waits for the add-on's proof
+    bool m_retried = false;   // the failed page was asked for again after a check
+    QString m_openedOutside;  // the last link handed to the desktop's browser
+    bool m_placed = false;    // centred once; later showings keep the user's place
 };
