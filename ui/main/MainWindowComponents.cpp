@@ -4,10 +4,13 @@
 #include "ComponentSearchRunner.h"
 #include "ErrorBox.h"
 #include "FramePlacement.h"
+#include "ToolWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 // Shows a window of the program in front of the others; false when there is none.
@@ -51,12 +54,31 @@ void MainWindow::runComponentSearch(const QString& searchText) {
 
 void MainWindow::onRadicalPickerClicked() {
     radicalMode->setChecked(true);
-    showInFront(m_radicalPicker);
+    showPicker(m_radicalPicker);
 }
 
 void MainWindow::onComponentPickerClicked() {
     componentMode->setChecked(true);
-    if (showInFront(m_componentPicker))
-        FramePlacement::moveFrameTo(m_componentPicker,
-                                    FramePlacement::frameOf(this).topLeft() + QPoint(0, 90));
+    showPicker(m_componentPicker);
+}
+
+void MainWindow::showPicker(QWidget* picker) {
+    if (!picker)
+        return;
+    // A picker not yet framed is framed as this window is: the same window manager draws both.
+    QMargins margins = FramePlacement::marginsOf(picker);
+    if (margins.isNull())
+        margins = FramePlacement::marginsOf(this);
+    const QRect area = screen()->availableGeometry();
+    // Its designed size where the screen has room for it (at a large scale it may not); its grid
+    // scrolls in what is left.
+    const QSize designed = picker->sizeHint().isValid() ? picker->sizeHint() : picker->size();
+    picker->setFixedSize(designed.boundedTo(area.size().shrunkBy(margins)));
+    const QRect resultList(resultFrame->mapToGlobal(QPoint(0, 0)), resultFrame->size());
+    FramePlacement::placeFrame(picker, [this, picker, area, margins, resultList](const QSize& frame) {
+        const QSize framed = frame == picker->size() ? frame.grownBy(margins) : frame;
+        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), resultList, framed})
+            .topLeft();
+    });
+    showInFront(picker);
 }
