@@ -115,15 +115,20 @@ void TestPlacement::pickerPlacedBesideMainWindow(QWidget* picker, QAbstractButto
     };
     auto where = [&] {
         const QRect f = outerFrame(picker);
-        return QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+        const QRect w = wanted();
+        return QStringLiteral("frame %1,%2 %3x%4, wanted at %5,%6, on %7x%8")
             .arg(f.x())
             .arg(f.y())
             .arg(f.width())
             .arg(f.height())
+            .arg(w.x())
+            .arg(w.y())
             .arg(screen.width())
             .arg(screen.height());
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(outerFrame(picker) == wanted(), qPrintable(where()), kPatience);
+    // At a fractional scale the window system rounds to whole device pixels: a pixel either way.
+    auto offPlace = [&] { return (outerFrame(picker).topLeft() - wanted().topLeft()).manhattanLength(); };
+    QTRY_VERIFY2_WITH_TIMEOUT(offPlace() <= 2, qPrintable(where()), kPatience);
     // Frame and all on the screen, at whatever scale the toolkit runs.
     QVERIFY2(screen.contains(outerFrame(picker)), qPrintable(where()));
     // Where the screen has room for both, the result list stays in sight.
@@ -135,7 +140,8 @@ void TestPlacement::pickerPlacedBesideMainWindow(QWidget* picker, QAbstractButto
     QTRY_VERIFY_WITH_TIMEOUT(outerFrame(picker).topLeft() != placed, kPatience);
     picker->close();
     QTest::mouseClick(opener, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(outerFrame(picker).topLeft(), placed, kPatience);
+    QTRY_VERIFY2_WITH_TIMEOUT((outerFrame(picker).topLeft() - placed).manhattanLength() <= 2,
+                              qPrintable(where()), kPatience);
 }
 
 void TestPlacement::componentPickerBesideMainWindow() {

@@ -327,8 +327,9 @@ void TestMainWindow::pageTextClearsTheNavigationPanel() {
                                   .arg(panelLeft)
                                   .arg(form->browserPane->width());
         QVERIFY2(textRight > 0 && textRight < panelLeft, qPrintable(where));
-        // The lines use the pane's width, also in a wide window: no more than the margin is left.
-        QVERIFY2(textRight > panelLeft - 60, qPrintable(where));
+        // The lines use the pane's width, also in a wide window: no more is left than the margin,
+        // the scroll bar and the word that would not fit.
+        QVERIFY2(textRight > panelLeft - 120, qPrintable(where));
     }
 }
 

@@ -69,14 +69,21 @@ void MainWindow::showPicker(QWidget* picker) {
     QMargins margins = FramePlacement::marginsOf(picker);
     if (margins.isNull())
         margins = FramePlacement::marginsOf(this);
-    const QRect area = screen()->availableGeometry();
+    QRect area = screen()->availableGeometry();
+    // At a fractional scale the window system rounds a place to whole device pixels, which can
+    // push a frame that ends at the screen's edge a pixel past it: keep one pixel in hand.
+    const qreal ratio = screen()->devicePixelRatio();
+    if (!qFuzzyCompare(ratio, qreal(qRound(ratio))))
+        area.adjust(1, 1, -1, -1);
     // Its designed size where the screen has room for it (at a large scale it may not); its grid
     // scrolls in what is left.
     const QSize designed = picker->sizeHint().isValid() ? picker->sizeHint() : picker->size();
     picker->setFixedSize(designed.boundedTo(area.size().shrunkBy(margins)));
-    const QRect resultList(resultFrame->mapToGlobal(QPoint(0, 0)), resultFrame->size());
-    FramePlacement::placeFrame(picker, [this, picker, area, margins, resultList](const QSize& frame) {
+    // Asked again once the picker is framed: by then this window may have moved into its own
+    // place, so where the list is is read at each asking.
+    FramePlacement::placeFrame(picker, [this, picker, area, margins](const QSize& frame) {
         const QSize framed = frame == picker->size() ? frame.grownBy(margins) : frame;
+        const QRect resultList(resultFrame->mapToGlobal(QPoint(0, 0)), resultFrame->size());
         return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), resultList, framed})
             .topLeft();
     });
