@@ -36,13 +36,13 @@ bool isSettingsText(const QByteArray& content) {
 AppSettings AppSettings::defaults() {
     AppSettings s;
     s.databaseKey = QStringLiteral("mirt2406139Kpqx");
-    // Placeholders under the reserved ".example" domain until the maker's real addresses are set
-    // in qingwu.ini.
-    s.website = QStringLiteral("http://www.qingwu.example/");
+    // The maker's addresses are unset until qingwu.ini names them: the controls that would open
+    // them are greyed meanwhile, rather than sending the desktop's browser to a made-up host.
+    s.website.clear();
     // The pictures of image-only characters are drawn by the dictionary build into the program
     // folder ("zi2/<id>.png"); page files lie in "tmp/", so the folder is one step up from them.
     s.imageServer = QStringLiteral("../");
-    s.variantSite = QStringLiteral("http://yiti.qingwu.example/");
+    s.variantSite.clear();
     s.domain = QStringLiteral("qingwu.example");
     return s;
 }
@@ -135,9 +135,11 @@ AppSettings AppSettings::load(const QString& iniPath, QStringList* problems) {
             imageServer ? QStringLiteral("an http or https address ending in \"/\", nor the program "
                                          "folder (\"../\" or its file: address)")
                         : QStringLiteral("an http or https address ending in \"/\"");
-        report(QStringLiteral("%1: the setting \"%2\" in [maker] is %3, which is not %4. The default %5 is "
-                              "used instead.")
-                   .arg(fileName, QLatin1String(name), quotedForMessage(value), expected, field));
+        const QString fallback = field.isEmpty()
+                                     ? QStringLiteral("The setting keeps its default: unset.")
+                                     : QStringLiteral("The default %1 is used instead.").arg(field);
+        report(QStringLiteral("%1: the setting \"%2\" in [maker] is %3, which is not %4. %5")
+                   .arg(fileName, QLatin1String(name), quotedForMessage(value), expected, fallback));
     };
     address("website", s.website, false);
     address("imageServer", s.imageServer, true);

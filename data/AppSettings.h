@@ -10,14 +10,15 @@
 //   [database]
 //   key=...
 //   [maker]
-//   website=http://.../       (http or https, ends in "/")
+//   website=http://.../       (http or https, ends in "/"; unset by default)
 //   imageServer=http://.../   (http or https, ends in "/"; or the program folder: "../", as
 //                              seen from the page files in tmp/, or its file: URL; default "../")
-//   variantSite=http://.../   (http or https, ends in "/")
+//   variantSite=http://.../   (http or https, ends in "/"; unset by default)
 //   domain=...
 //
 // The addresses reach the desktop's browser and the entry pages, so a value that is not such an
-// address is never used: the default takes its place and load() reports it.
+// address is never used: the default takes its place and load() reports it. An unset address
+// (empty) means the maker's pages are out of reach: the controls that open them are greyed.
 struct AppSettings {
     QString databaseKey;
     QString website;

@@ -5,7 +5,7 @@
 #include <QWindow>
 
 namespace {
-QMargins marginsOf(const QRect& frame, const QRect& client) {
+QMargins marginsBetween(const QRect& frame, const QRect& client) {
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
             frame.bottom() - client.bottom()};
 }
@@ -33,6 +33,14 @@ void FramePlacement::centreFrameIn(QWidget* window, const QRect& area) {
     });
 }
 
+void FramePlacement::placeFrame(QWidget* window, std::function<QPoint(const QSize& frame)> target) {
+    of(window)->place(std::move(target));
+}
+
+QMargins FramePlacement::marginsOf(const QWidget* window) {
+    return marginsBetween(frameOf(window), window->geometry());
+}
+
 QRect FramePlacement::frameOf(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
     return handle && handle->handle() ? handle->frameGeometry() : window->frameGeometry();
@@ -46,7 +54,7 @@ void FramePlacement::place(std::function<QPoint(const QSize& frame)> target) {
 
 void FramePlacement::apply() {
     const QRect frame = frameOf(m_window);
-    m_appliedWith = marginsOf(frame, m_window->geometry());
+    m_appliedWith = marginsBetween(frame, m_window->geometry());
     const QPoint topLeft = m_target(frame.size());
     // The widget moves its frame where it knows the frame as well as the window system does
     // (and then at once); otherwise the window is moved by its frame directly.
@@ -72,7 +80,7 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
     case QEvent::Paint:
-        if (marginsOf(frameOf(m_window), m_window->geometry()) != m_appliedWith)
+        if (marginsBetween(frameOf(m_window), m_window->geometry()) != m_appliedWith)
             apply();
         break;
     default:

@@ -21,6 +21,11 @@ public:
     static void moveFrameTo(QWidget* window, const QPoint& topLeft);
     // The frame centred in `area` (an odd remainder goes right and down).
     static void centreFrameIn(QWidget* window, const QRect& area);
+    // The frame's top-left corner where `target` puts a frame of the given size; asked again
+    // with the real size once the window manager has framed the window.
+    static void placeFrame(QWidget* window, std::function<QPoint(const QSize& frame)> target);
+    // The frame's margins around the client area, or none while the window is not framed.
+    static QMargins marginsOf(const QWidget* window);
     // The window's outer frame as the window system last reported it. A widget's own record of
     // its frame is only brought up to date when the window moves or changes size, and a window
     // manager may frame a window without moving its client area.

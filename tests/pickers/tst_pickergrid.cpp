@@ -32,6 +32,8 @@ private slots:
     void layout();
     void everyButtonHasTheSameSize();
     void extentHoldsEveryButton();
+    void arrowKeys_data();
+    void arrowKeys();
 };
 
 void TestPickerGrid::layout_data() {
@@ -115,6 +117,45 @@ void TestPickerGrid::extentHoldsEveryButton() {
     // Two rows of the first group (5 to 52), then the second group from 52 to 76; 30 columns end at 942.
     QCOMPARE(PickerGrid::extent(buttons), QSize(942, 76));
     QCOMPARE(PickerGrid::extent({}), QSize());
+}
+
+void TestPickerGrid::arrowKeys_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("to");
+    using D = PickerGrid::Direction;
+    // Radicals: a group "1" of 23 (a full row of 20 and a row of 3), then "2" of 2.
+    QTest::newRow("right within a row") << "1.0" << int(D::Right) << "1.1";
+    QTest::newRow("right off a row's end") << "1.19" << int(D::Right) << "1.20";
+    QTest::newRow("right into the next group") << "1.22" << int(D::Right) << "2.0";
+    QTest::newRow("right at the very end stays") << "2.1" << int(D::Right) << "2.1";
+    QTest::newRow("left at the very start stays") << "1.0" << int(D::Left) << "1.0";
+    QTest::newRow("left back a row") << "1.20" << int(D::Left) << "1.19";
+    QTest::newRow("down to the same column") << "1.1" << int(D::Down) << "1.21";
+    QTest::newRow("down into a short row: its nearest") << "1.15" << int(D::Down) << "1.22";
+    QTest::newRow("down into the next group") << "1.21" << int(D::Down) << "2.1";
+    QTest::newRow("down at the bottom stays") << "2.0" << int(D::Down) << "2.0";
+    QTest::newRow("up from the next group") << "2.1" << int(D::Up) << "1.21";
+    QTest::newRow("up from a short row") << "1.22" << int(D::Up) << "1.2";
+    QTest::newRow("up at the top stays") << "1.5" << int(D::Up) << "1.5";
+}
+
+void TestPickerGrid::arrowKeys() {
+    QFETCH(QString, from);
+    QFETCH(int, direction);
+    QFETCH(QString, to);
+    const auto buttons = PickerGrid::layout(group("1", 23) + group("2", 2), PickerGrid::kRadicals);
+    QVector<QRect> items;
+    QStringList captions;
+    for (const auto& b : buttons) {
+        if (b.header)
+            continue;
+        items.append(b.geometry);
+        captions.append(b.caption);
+    }
+    const int next =
+        PickerGrid::neighbour(items, int(captions.indexOf(from)), PickerGrid::Direction(direction));
+    QCOMPARE(captions.value(next), to);
 }
 
 QTEST_GUILESS_MAIN(TestPickerGrid)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -34,6 +35,9 @@ private slots:
     void escapeClosesAPicker();
     void longTableScrolls();
     void rareComponentsAreDrawn();
+    void captionsDrawnLarge_data();
+    void captionsDrawnLarge();
+    void keyboardPicks();
     void missingTableLeavesPickerEmpty();
     void dictionaryThatDoesNotOpenIsNamedOnce_data();
     void dictionaryThatDoesNotOpenIsNamedOnce();
@@ -97,9 +101,9 @@ void TestPickers::gridsFromTheDictionary_data() {
     QTest::addColumn<int>("itemPixels");
     QTest::addColumn<int>("headerPixels");
     QTest::newRow("radicals") << false << "部首检索" << QSize(701, 508) << QStringList{"1", "2", "3", "4"}
-                              << QStringList{"一", "丨", "亻", "口", "木", "水"} << "Tahoma" << 11 << 16;
+                              << QStringList{"一", "丨", "亻", "口", "木", "水"} << "Tahoma" << 22 << 16;
     QTest::newRow("components") << true << "部件选择" << QSize(958, 596) << QStringList{"1", "3", "4"}
-                                << QStringList{"一", "口", "工", "木", "水"} << "KaiXinSong" << 16 << 16;
+                                << QStringList{"一", "口", "工", "木", "水"} << "KaiXinSong" << 22 << 16;
 }
 
 void TestPickers::gridsFromTheDictionary() {
@@ -204,22 +208,23 @@ void TestPickers::showingThePickers() {
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     m_main->characterMode->setChecked(true);
 
+    const QRect screen = m_main->screen()->availableGeometry();
     m_main->onRadicalPickerClicked();
     QVERIFY(m_main->radicalMode->isChecked());
     QVERIFY(m_radicalPicker->isVisible());
-    // Centred, up to the pixel that odd sizes leave over.
-    QVERIFY(
-        (m_radicalPicker->frameGeometry().center() - m_main->frameGeometry().center()).manhattanLength() <=
-        2);
+    // Wholly on the screen, whatever its size (where the main window itself is not).
+    QVERIFY2(screen.contains(m_radicalPicker->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())));
 
     m_main->onComponentPickerClicked();
     QVERIFY(m_main->componentMode->isChecked());
     QVERIFY(m_componentPicker->isVisible());
-    QCOMPARE(m_componentPicker->frameGeometry().topLeft(), m_main->frameGeometry().topLeft() + QPoint(0, 90));
+    QVERIFY(screen.contains(m_componentPicker->frameGeometry()));
+    const QPoint placed = m_componentPicker->frameGeometry().topLeft();
     // Moved away and shown again: back beside the main window.
     m_componentPicker->move(20, 20);
     m_main->onComponentPickerClicked();
-    QCOMPARE(m_componentPicker->frameGeometry().topLeft(), m_main->frameGeometry().topLeft() + QPoint(0, 90));
+    QCOMPARE(m_componentPicker->frameGeometry().topLeft(), placed);
 
     // Closing hides a picker; its buttons stay for the next showing.
     const int buttons = m_radicalPicker->itemButtons().size();
@@ -297,8 +302,73 @@ void TestPickers::rareComponentsAreDrawn() {
             for (int x = 2; x < picture.width() - 2; ++x)
                 ink += qGray(picture.pixel(x, y)) < 100;
         QVERIFY2(ink >= 10, qPrintable(caption + QStringLiteral(": %1 dark pixels").arg(ink)));
-        QCOMPARE(button->font().pixelSize(), 16);
+        QCOMPARE(button->font().pixelSize(), PickerGrid::kCaptionPixels);
     }
+}
+
+void TestPickers::captionsDrawnLarge_data() {
+    QTest::addColumn<bool>("components");
+    QTest::newRow("radicals") << false;
+    QTest::newRow("components") << true;
+}
+
+void TestPickers::captionsDrawnLarge() {
+    QFETCH(bool, components);
+    start();
+    PickerWindow* picker =
+        components ? static_cast<PickerWindow*>(m_componentPicker.get()) : m_radicalPicker.get();
+    // 木 spans the full height of a character cell: its ink is the caption's drawn height.
+    QPushButton* button = item(picker, QStringLiteral("木"));
+    QVERIFY(button);
+    const QImage picture = button->grab().toImage();
+    int top = picture.height();
+    int bottom = -1;
+    for (int y = 2; y < picture.height() - 2; ++y)
+        for (int x = 2; x < picture.width() - 2; ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    const int drawn = bottom - top + 1;
+    QVERIFY2(drawn >= 18, qPrintable(QStringLiteral("木 drawn %1 px high").arg(drawn)));
+}
+
+void TestPickers::keyboardPicks() {
+    start();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->searchBox->clear();
+    m_main->onComponentPickerClicked();
+    QVERIFY(QTest::qWaitForWindowActive(m_componentPicker.get()));
+    // Components: row 1 一 (group 1); 口 工 (group 3); 木 水 (group 4). The keys start on the first.
+    auto focused = [this] { return qobject_cast<QPushButton*>(m_componentPicker->focusWidget()); };
+    QVERIFY(focused());
+    QCOMPARE(focused()->text(), QStringLiteral("一"));
+    QTest::keyClick(focused(), Qt::Key_Right);
+    QCOMPARE(focused()->text(), QStringLiteral("口"));
+    QTest::keyClick(focused(), Qt::Key_Right);
+    QCOMPARE(focused()->text(), QStringLiteral("工"));
+    QTest::keyClick(focused(), Qt::Key_Down); // the next row's nearest: 水 stands under 工
+    QCOMPARE(focused()->text(), QStringLiteral("水"));
+    QTest::keyClick(focused(), Qt::Key_Left);
+    QCOMPARE(focused()->text(), QStringLiteral("木"));
+    QTest::keyClick(focused(), Qt::Key_Up);
+    QCOMPARE(focused()->text(), QStringLiteral("口"));
+    QTest::keyClick(focused(), Qt::Key_Up);
+    QCOMPARE(focused()->text(), QStringLiteral("一"));
+    QTest::keyClick(focused(), Qt::Key_Up); // nothing above: stays
+    QCOMPARE(focused()->text(), QStringLiteral("一"));
+    // Enter and Space both pick.
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Right);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QTRY_COMPARE(m_main->searchBox->text(), QStringLiteral("口工"));
+    // Tab moves on as well, and never to a stroke-count header.
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->text(), QStringLiteral("木"));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QVERIFY(!m_componentPicker->isVisible());
 }
 
 void TestPickers::missingTableLeavesPickerEmpty() {

@@ -2,8 +2,10 @@
 #include "DisplayServer.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
+#include "ToolWindowPlacement.h"
 #include "WindowTestEnvironment.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -32,12 +34,13 @@ private slots:
     void init();
     void cleanup();
     void mainWindowCentredOnDesktop();
-    void componentPickerBesideMainWindowAtFirstShowing();
-    void radicalPickerCentredOnMainWindow();
+    void componentPickerBesideMainWindow();
+    void radicalPickerBesideMainWindow();
 
 private:
     void start();
     void waitUntilPlaced(QWidget* window);
+    void pickerPlacedBesideMainWindow(QWidget* picker, QAbstractButton* opener);
 
     bool m_windowManager;
     std::unique_ptr<WindowTestEnvironment> m_env;
@@ -101,29 +104,54 @@ void TestPlacement::mainWindowCentredOnDesktop() {
     QCOMPARE(m_main->size(), QSize(1030, 591));
 }
 
-void TestPlacement::componentPickerBesideMainWindowAtFirstShowing() {
-    start();
-    QTest::mouseClick(m_main->componentPickerButton, Qt::LeftButton);
-    waitUntilPlaced(m_componentPicker.get());
-    const QPoint wanted = outerFrame(m_main.get()).topLeft() + QPoint(0, 90);
-    QTRY_COMPARE_WITH_TIMEOUT(outerFrame(m_componentPicker.get()).topLeft(), wanted, kPatience);
+void TestPlacement::pickerPlacedBesideMainWindow(QWidget* picker, QAbstractButton* opener) {
+    QTest::mouseClick(opener, Qt::LeftButton);
+    waitUntilPlaced(picker);
+    const QRect screen = m_main->screen()->availableGeometry();
+    const QRect list(m_main->resultFrame->mapToGlobal(QPoint(0, 0)), m_main->resultFrame->size());
+    auto wanted = [&] {
+        return ToolWindowPlacement::place(
+            {screen, outerFrame(m_main.get()), list, outerFrame(picker).size()});
+    };
+    auto where = [&] {
+        const QRect f = outerFrame(picker);
+        const QRect w = wanted();
+        return QStringLiteral("frame %1,%2 %3x%4, wanted at %5,%6, on %7x%8")
+            .arg(f.x())
+            .arg(f.y())
+            .arg(f.width())
+            .arg(f.height())
+            .arg(w.x())
+            .arg(w.y())
+            .arg(screen.width())
+            .arg(screen.height());
+    };
+    // At a fractional scale the window system rounds to whole device pixels: a pixel either way.
+    auto offPlace = [&] { return (outerFrame(picker).topLeft() - wanted().topLeft()).manhattanLength(); };
+    QTRY_VERIFY2_WITH_TIMEOUT(offPlace() <= 2, qPrintable(where()), kPatience);
+    // Frame and all on the screen, at whatever scale the toolkit runs.
+    QVERIFY2(screen.contains(outerFrame(picker)), qPrintable(where()));
+    // Where the screen has room for both, the result list stays in sight.
+    if (screen.width() >= 1366)
+        QVERIFY2(!outerFrame(picker).intersects(list), qPrintable(where()));
     // Moved away, hidden and shown again: back in the same place.
-    m_componentPicker->move(outerFrame(m_main.get()).topLeft() + QPoint(200, 20));
-    QTRY_VERIFY_WITH_TIMEOUT(outerFrame(m_componentPicker.get()).topLeft() != wanted, kPatience);
-    m_componentPicker->close();
-    QTest::mouseClick(m_main->componentPickerButton, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(outerFrame(m_componentPicker.get()).topLeft(), wanted, kPatience);
+    const QPoint placed = outerFrame(picker).topLeft();
+    picker->move(screen.topLeft() + QPoint(5, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(outerFrame(picker).topLeft() != placed, kPatience);
+    picker->close();
+    QTest::mouseClick(opener, Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT((outerFrame(picker).topLeft() - placed).manhattanLength() <= 2,
+                              qPrintable(where()), kPatience);
 }
 
-void TestPlacement::radicalPickerCentredOnMainWindow() {
+void TestPlacement::componentPickerBesideMainWindow() {
     start();
-    QTest::mouseClick(m_main->radicalPickerButton, Qt::LeftButton);
-    waitUntilPlaced(m_radicalPicker.get());
-    auto offCentre = [&] {
-        return (outerFrame(m_radicalPicker.get()).center() - outerFrame(m_main.get()).center())
-            .manhattanLength();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(offCentre() <= 2, kPatience);
+    pickerPlacedBesideMainWindow(m_componentPicker.get(), m_main->componentPickerButton);
+}
+
+void TestPlacement::radicalPickerBesideMainWindow() {
+    start();
+    pickerPlacedBesideMainWindow(m_radicalPicker.get(), m_main->radicalPickerButton);
 }
 
 int main(int argc, char** argv) {

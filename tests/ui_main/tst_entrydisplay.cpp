@@ -19,8 +19,8 @@ private slots:
     void firstRowShownAtStart();
     void dispatchById_data();
     void dispatchById();
-    void keysOfEarlierEntryKept();
-    void imageOnlyLeavesIndexedKeys();
+    void keysBelongToTheEntryOnShow();
+    void imageOnlyHasNoBookKeys();
     void entryWithoutBodyOrExplanation();
     void missingTmpFolder();
 
@@ -106,7 +106,7 @@ void TestEntryDisplay::dispatchById() {
     QVERIFY2(lastPage().contains(pageHas), qPrintable(lastPage()));
 }
 
-void TestEntryDisplay::keysOfEarlierEntryKept() {
+void TestEntryDisplay::keysBelongToTheEntryOnShow() {
     auto form = makeForm();
     form->showIndexedEntry(QStringLiteral("7776"), 1); // 江: every key
     QCOMPARE(form->entry().kangxiKey, QStringLiteral("kx7776"));
@@ -118,18 +118,20 @@ void TestEntryDisplay::keysOfEarlierEntryKept() {
     form->showIndexedEntry(QStringLiteral("1607"), 1); // 呆: none of them
     QCOMPARE(form->entry().character, QStringLiteral("呆"));
     QCOMPARE(form->websiteLabel->text(), QStringLiteral("联网查看：呆"));
-    QCOMPARE(form->entry().kangxiKey, QStringLiteral("kx7776"));
-    QCOMPARE(form->entry().shuowenKey, QStringLiteral("sw7776"));
-    QCOMPARE(form->entry().hanyuKey, QStringLiteral("1551"));
-    QCOMPARE(form->kangxiLabel->text(), QStringLiteral("《康熙字典》文字:江"));
-    QCOMPARE(form->hanyuLabel->text(), QStringLiteral("《汉语大字典》江"));
+    // The keys are the entry's own: 江's pages are not offered for 呆.
+    QCOMPARE(form->entry().kangxiKey, QString());
+    QCOMPARE(form->entry().shuowenKey, QString());
+    QCOMPARE(form->entry().hanyuKey, QString());
+    QCOMPARE(form->kangxiLabel->text(), QStringLiteral("《康熙字典》文字版"));
+    QCOMPARE(form->shuowenLabel->text(), QStringLiteral("《说文解字》文字版"));
+    QCOMPARE(form->hanyuLabel->text(), QStringLiteral("《汉语大字典》"));
     const QString page = lastPage();
     QVERIFY(page.contains(QStringLiteral("<span class=\"zi2\">呆</span>")));
     QVERIFY(page.contains(QStringLiteral("痴，傻。</p>")));
     QVERIFY(page.contains(QStringLiteral("javascript:gotozi('呆');")));
 }
 
-void TestEntryDisplay::imageOnlyLeavesIndexedKeys() {
+void TestEntryDisplay::imageOnlyHasNoBookKeys() {
     auto form = makeForm();
     form->showIndexedEntry(QStringLiteral("7776"), 1);
     form->showImageOnlyEntry(QStringLiteral("99999"), 1);
@@ -137,8 +139,8 @@ void TestEntryDisplay::imageOnlyLeavesIndexedKeys() {
     QCOMPARE(form->entry().codePoint, QStringLiteral("99999"));
     QCOMPARE(form->entry().dictionaryKey, QStringLiteral("zi_99999"));
     QCOMPARE(form->websiteLabel->text(), QStringLiteral("联网查看：99999"));
-    QCOMPARE(form->entry().kangxiKey, QStringLiteral("kx7776"));
-    QCOMPARE(form->kangxiLabel->text(), QStringLiteral("《康熙字典》文字:江"));
+    QCOMPARE(form->entry().kangxiKey, QString());
+    QCOMPARE(form->kangxiLabel->text(), QStringLiteral("《康熙字典》文字版"));
     QVERIFY(lastPage().contains(QStringLiteral("《汉语大字典》第34页，第5字")));
     QVERIFY(lastPage().startsWith(QStringLiteral("<p>99999 ")));
 }

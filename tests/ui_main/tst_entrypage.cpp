@@ -216,6 +216,11 @@ void TestEntryPage::defaultTemplateFilled() {
     QVERIFY(page.contains(QStringLiteral("<a href=\"http://site.example/kangxi/pic.php?f=dzd&p=34\" "
                                          "target=\"_blank\">《汉语大字典》第34页，第5字</a>")));
     QVERIFY(!page.contains(QStringLiteral("<!DOCTYPE")));
+    // Without a website the reference stays, as plain text.
+    p.website.clear();
+    const QString unlinked = composeImageOnly(p);
+    QVERIFY(unlinked.contains(QStringLiteral("<font size=\"4\" >《汉语大字典》第34页，第5字</font>")));
+    QVERIFY(!unlinked.contains(QStringLiteral("<a ")));
 }
 
 void TestEntryPage::pageFileBytes() {

@@ -1,6 +1,7 @@
 #include "BrowserPane.h"
 #include "ErrorBox.h"
 #include "MainWindow.h"
+#include "PageScript.h"
 #include "SearchStatements.h"
 #include "WindowTestEnvironment.h"
 
@@ -37,6 +38,7 @@ private slots:
     void failingStatementLeavesListEmpty();
     void outerWidthAndLogo_data();
     void outerWidthAndLogo();
+    void pageTextClearsTheNavigationPanel();
 
 private:
     std::unique_ptr<MainWindow> makeForm();
@@ -293,6 +295,56 @@ void TestMainWindow::outerWidthAndLogo() {
     form->resize(requested - frameExtra, 600);
     QTRY_COMPARE(form->frameGeometry().width(), expected);
     QCOMPARE(!form->logoLabel->isHidden(), logo);
+    // Every control of the top row whole: inside the window, clear of the search-mode group,
+    // and wide enough for its caption.
+    for (QWidget* control :
+         {static_cast<QWidget*>(form->radicalPickerButton),
+          static_cast<QWidget*>(form->componentPickerButton), static_cast<QWidget*>(form->imageOnlyCheck),
+          static_cast<QWidget*>(form->variantButton), static_cast<QWidget*>(form->componentSearchButton)})
+        QVERIFY2(form->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    for (QPushButton* b : {form->variantButton, form->componentSearchButton}) {
+        QVERIFY2(!b->geometry().intersects(form->modeGroup->geometry()), qPrintable(b->objectName()));
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 14 <= b->width(),
+                 qPrintable(b->objectName()));
+    }
+    if (requested >= 1030)
+        QCOMPARE(form->variantButton->geometry(), QRect(870, 38, 105, 28));
+}
+
+void TestMainWindow::pageTextClearsTheNavigationPanel() {
+    // The style sheet that the program carries, over a page of long lines.
+    QFile css(QStringLiteral(QINGWU_HTML_DIR "/style.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    m_env->folder().writeFile(QStringLiteral("html/style.css"), css.readAll());
+    m_env->folder().writeFile(QStringLiteral("tmp/wide.html"),
+                              "<html><head><meta charset=\"utf-8\"><link href=\"../html/style.css\" "
+                              "rel=\"stylesheet\"></head><body><div class=\"entry\"><p id=\"t\">" +
+                                  QByteArray("Shanghai 上海 ").repeated(120) + "</p></div></body></html>");
+    auto form = makeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QString script = QStringLiteral(
+        "(function () { const r = document.createRange(); r.selectNodeContents(document.getElementById('t'));"
+        " let right = 0; for (const box of r.getClientRects()) right = Math.max(right, box.right);"
+        " return Math.ceil(right); })()");
+    for (const QSize size : {QSize(1030, 591), QSize(1600, 900)}) {
+        form->resize(size);
+        QSignalSpy loaded(form->browserPane, &BrowserPane::DownloadComplete);
+        form->browserPane->Navigate(m_env->folder().file(QStringLiteral("tmp/wide.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        const int textRight = runInPage(*form->browserPane, script, 20000).toInt();
+        const int panelLeft = form->navigationPanel->mapTo(form.get(), QPoint(0, 0)).x() -
+                              form->browserPane->mapTo(form.get(), QPoint(0, 0)).x();
+        const QString where = QStringLiteral("%1 wide: text ends at %2, the panel starts at %3 of %4")
+                                  .arg(size.width())
+                                  .arg(textRight)
+                                  .arg(panelLeft)
+                                  .arg(form->browserPane->width());
+        QVERIFY2(textRight > 0 && textRight < panelLeft, qPrintable(where));
+        // The lines use the pane's width, also in a wide window: no more is left than the margin,
+        // the scroll bar and the word that would not fit.
+        QVERIFY2(textRight > panelLeft - 120, qPrintable(where));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -39,6 +39,10 @@ private slots:
     void outboundAddresses_data();
     void outboundAddresses();
     void footerLabelsOpenTheirAddresses();
+    void linkStates_data();
+    void linkStates();
+    void unsetWebsiteGreysTheLinks();
+    void keylessLinkGreyedPerCharacter();
     void onlyTheLeftButtonOpens_data();
     void onlyTheLeftButtonOpens();
 
@@ -299,6 +303,135 @@ void TestNavigation::footerLabelsOpenTheirAddresses() {
     QCOMPARE(m_opened, (QStringList{QStringLiteral("http://site.example/zidian/4E00.html"),
                                     QStringLiteral("http://site.example/guji/"),
                                     QStringLiteral("http://site.example/zidian/bujian/")}));
+}
+
+void TestNavigation::linkStates_data() {
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("websiteSet");
+    QTest::addColumn<bool>("keysSet");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("address");
+    using S = OutboundLinks::State;
+    const QString s = QStringLiteral("http://site.example/");
+    // Unset website (the default): nothing is live; 部件查字 has the program's own picker.
+    for (const auto& [name, target] : {std::pair{"logo", Target::Logo},
+                                       {"books", Target::Books},
+                                       {"dictionary", Target::Dictionary},
+                                       {"kangxi", Target::Kangxi},
+                                       {"shuowen", Target::Shuowen},
+                                       {"hanyu", Target::HanyuDaZidian},
+                                       {"two steps", Target::TwoSteps},
+                                       {"online", Target::Online}})
+        QTest::addRow("unset: %s", name) << int(target) << false << true << int(S::NeedsSetting) << QString();
+    QTest::newRow("unset: components")
+        << int(Target::Components) << false << true << int(S::Local) << QString();
+    // Set website, entry with every key.
+    QTest::newRow("set: dictionary") << int(Target::Dictionary) << true << true << int(S::Live)
+                                     << s + "zidian/6C5F.html";
+    QTest::newRow("set: shuowen") << int(Target::Shuowen) << true << true << int(S::Live)
+                                  << s + "ShuoWenJieZi/sw1.html";
+    QTest::newRow("set: components") << int(Target::Components) << true << true << int(S::Live)
+                                     << s + "zidian/bujian/";
+    QTest::newRow("set: online") << int(Target::Online) << true << true << int(S::Live)
+                                 << "http://yiti.example/";
+    // Set website, entry without keys: the pages named by a key are greyed, the rest stay live.
+    QTest::newRow("no key: kangxi") << int(Target::Kangxi) << true << false << int(S::NoKey) << QString();
+    QTest::newRow("no key: shuowen") << int(Target::Shuowen) << true << false << int(S::NoKey) << QString();
+    QTest::newRow("no key: hanyu") << int(Target::HanyuDaZidian) << true << false << int(S::NoKey)
+                                   << QString();
+    QTest::newRow("no key: dictionary opens the site")
+        << int(Target::Dictionary) << true << false << int(S::Live) << s;
+    QTest::newRow("no key: books") << int(Target::Books) << true << false << int(S::Live) << s + "guji/";
+}
+
+void TestNavigation::linkStates() {
+    QFETCH(int, target);
+    QFETCH(bool, websiteSet);
+    QFETCH(bool, keysSet);
+    QFETCH(int, state);
+    QFETCH(QString, address);
+    AppSettings settings = AppSettings::defaults();
+    QVERIFY(settings.website.isEmpty());
+    QVERIFY(settings.variantSite.isEmpty());
+    if (websiteSet) {
+        settings.website = QStringLiteral("http://site.example/");
+        settings.variantSite = QStringLiteral("http://yiti.example/");
+    }
+    CurrentEntry entry;
+    entry.character = QStringLiteral("江");
+    if (keysSet) {
+        entry.dictionaryKey = QStringLiteral("6C5F");
+        entry.kangxiKey = QStringLiteral("kx1");
+        entry.shuowenKey = QStringLiteral("sw1");
+        entry.hanyuKey = QStringLiteral("1551");
+    }
+    const OutboundLinks::Link link = OutboundLinks::resolve(Target(target), settings, entry);
+    QCOMPARE(int(link.state), state);
+    QCOMPARE(link.address, address);
+    switch (link.state) {
+    case OutboundLinks::State::NeedsSetting:
+        // The tooltip names the file, the section and the setting that would enable the link.
+        QVERIFY2(link.toolTip.contains(QStringLiteral("qingwu.ini")) &&
+                     link.toolTip.contains(QStringLiteral("[maker]")) &&
+                     link.toolTip.contains(Target(target) == Target::Online ? QStringLiteral("variantSite")
+                                                                            : QStringLiteral("website")),
+                 qPrintable(link.toolTip));
+        break;
+    case OutboundLinks::State::NoKey:
+        QVERIFY(!link.toolTip.isEmpty());
+        break;
+    default:
+        QVERIFY(link.toolTip.isEmpty());
+    }
+}
+
+void TestNavigation::unsetWebsiteGreysTheLinks() {
+    auto form = std::make_unique<MainWindow>(AppSettings::defaults(), m_env->folder().path());
+    QWidget picker;
+    form->setPickers(&picker, nullptr);
+    form->resize(1300, 600); // wide enough for the logo
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    for (QWidget* control :
+         {static_cast<QWidget*>(form->logoLabel), static_cast<QWidget*>(form->scansLabel),
+          static_cast<QWidget*>(form->websiteLabel), static_cast<QWidget*>(form->kangxiLabel),
+          static_cast<QWidget*>(form->shuowenLabel), static_cast<QWidget*>(form->hanyuLabel)}) {
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY2(control->toolTip().contains(QStringLiteral("[maker]")) &&
+                     control->toolTip().contains(QStringLiteral("website")),
+                 qPrintable(control->objectName()));
+        QCOMPARE(control->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(control, Qt::LeftButton);
+    }
+    // Greyed, in the label's own colour for a disabled control.
+    QCOMPARE(form->scansLabel->palette().color(QPalette::Disabled, QPalette::WindowText),
+             QColor(0x8c, 0x8c, 0x8c));
+    // 部件查字 opens the program's own component picker.
+    form->characterMode->setChecked(true);
+    QVERIFY(form->componentSearchButton->isEnabled());
+    form->componentSearchButton->click();
+    QVERIFY(picker.isVisible());
+    QVERIFY(form->componentMode->isChecked());
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestNavigation::keylessLinkGreyedPerCharacter() {
+    auto form = makeForm();
+    form->showIndexedEntry(QStringLiteral("7776"), 1); // 江: every key
+    QVERIFY(form->shuowenLabel->isEnabled());
+    QVERIFY(form->shuowenLabel->toolTip().isEmpty());
+    form->showIndexedEntry(QStringLiteral("1607"), 1); // 呆: none of the book keys
+    for (QLabel* label : {form->kangxiLabel, form->shuowenLabel, form->hanyuLabel}) {
+        QVERIFY2(!label->isEnabled(), qPrintable(label->objectName()));
+        QVERIFY(!label->toolTip().isEmpty());
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    QCOMPARE(form->shuowenLabel->text(), QStringLiteral("《说文解字》文字版"));
+    QVERIFY(form->websiteLabel->isEnabled());
+    QVERIFY(m_opened.isEmpty());
+    form->showIndexedEntry(QStringLiteral("7776"), 1);
+    QTest::mouseClick(form->shuowenLabel, Qt::LeftButton);
+    QCOMPARE(m_opened, QStringList{QStringLiteral("http://site.example/ShuoWenJieZi/sw7776.html")});
 }
 
 void TestNavigation::onlyTheLeftButtonOpens_data() {

@@ -144,13 +144,19 @@ struct Windows {
         env.exec(QStringLiteral("insert into yitizi (zi, u, ucode) values ('乙', 'fu', '4E59')"));
         env.exec(QStringLiteral("insert into yitizi (zi, u, ucode) values ('丙', '4e19', '')"));
         main = env.makeMainWindow();
-        variant = std::make_unique<VariantWindow>(main.get(), AppSettings::defaults());
+        variant = std::make_unique<VariantWindow>(main.get(), settings());
         main->setVariantWindow(variant.get());
         setDesktopBrowserOpener([this](const QString& address) { opened << address; });
     }
     ~Windows() {
         setDesktopBrowserOpener({});
         variant.reset();
+    }
+    // The maker's website as a user would set it in qingwu.ini (it ships unset).
+    static AppSettings settings() {
+        AppSettings s = AppSettings::defaults();
+        s.website = QStringLiteral("http://www.qingwu.example/");
+        return s;
     }
     QString paneUrl() const { return variant->browserPane->currentUrl().toString(); }
     QString paneTitle() const { return variant->browserPane->view()->title(); }

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The program-wide description of the entry on show: written by the entry display, read by it
-// and by the outbound links. The text values start empty; kangxiKey, shuowenKey and hanyuKey are never
-// emptied, so an entry without such a page leaves the previous key in place.
+// and by the outbound links. The text values start empty; kangxiKey, shuowenKey and hanyuKey
+// belong to the entry on show and are empty while it has no such page.
 struct CurrentEntry {
     QString character;
     QString codePoint;

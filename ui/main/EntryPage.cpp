@@ -3,6 +3,8 @@
 #include "CharIds.h"
 #include "VariantAddOn.h"
 
+#include <QRegularExpression>
+
 namespace EntryPage {
 
 QString documentHead() {
@@ -62,7 +64,14 @@ QString composeImageOnly(const ImageOnlyPage& p) {
     text.replace(QStringLiteral("{{bs}}"), p.bs);
     text.replace(QStringLiteral("{{bhs}}"), p.bhs);
     text.replace(QStringLiteral("{{js}}"), p.js);
-    text.replace(QStringLiteral("{{ym}}"), pageLink(p.idValue, p.ymValue, p.ymText, p.sx));
+    QString reference = pageLink(p.idValue, p.ymValue, p.ymText, p.sx);
+    if (p.website.isEmpty()) {
+        // The scanned page lies on the maker's website; while that is unset the reference stays
+        // as plain text rather than a link that leads nowhere.
+        reference.remove(QRegularExpression(QStringLiteral("<a [^>]*>")));
+        reference.remove(QStringLiteral("</a>"));
+    }
+    text.replace(QStringLiteral("{{ym}}"), reference);
     return rewriteSiteLinks(text, p.website);
 }
 

@@ -36,7 +36,7 @@ struct ImageOnlyPage {
     QString ymText;
     QString sx;
     QString imageServer; // ending in "/"
-    QString website;     // ending in "/"
+    QString website;     // ending in "/"; empty: the page reference is not linked
 };
 QString composeImageOnly(const ImageOnlyPage& page);
 

@@ -57,6 +57,7 @@ MainWindow::MainWindow(const AppSettings& settings, const QString& programFolder
     initResources();
     createControls();
     connectHandlers();
+    showLinkStates();
     // The home page is what the pane shows once the window is up. Asking for it now lets the web
     // engine start its page process and load it while the key is derived and the list is read;
     // the entry the creation handler displays for the list's first row is prepared but not
@@ -180,6 +181,22 @@ void MainWindow::onResized() {
         return; // the resize comes back here with the new width
     }
     logoLabel->setVisible(frameGeometry().width() > 1160);
+    keepTopButtonsWhole();
+}
+
+void MainWindow::keepTopButtonsWhole() {
+    // Laid out for a client area 1030 wide, 部件查字 and 异体字字典 would run past the right edge
+    // of a window at its minimum width (960 with its frame). They move left, up to the search-mode
+    // group, and only then give up width, down to what their captions need.
+    constexpr int kDesignLeft = 870;
+    constexpr int kDesignWidth = 105;
+    constexpr int kMargin = 4;
+    const int rightmost = width() - kMargin;
+    const int left =
+        qMax(modeGroup->geometry().right() + 1 + kMargin, qMin(kDesignLeft, rightmost - kDesignWidth));
+    const int buttonWidth = qMin(kDesignWidth, rightmost - left);
+    for (QPushButton* b : {variantButton, componentSearchButton})
+        b->setGeometry(left, b->y(), buttonWidth, b->height());
 }
 
 const SearchStatements::TraditionalForms& MainWindow::traditionalForms() {

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "Connection.h"
 #include "CurrentEntry.h"
+#include "OutboundLinks.h"
 #include "PanelDrag.h"
 #include "Query.h"
 #include "SearchStatements.h"
@@ -95,6 +96,10 @@ public:
     void onRadicalPickerClicked();
     void onComponentPickerClicked();
     void setPickers(QWidget* componentPicker, QWidget* radicalPicker);
+    // Shows a picker beside this window, wholly on this window's screen and clear of the result
+    // list where the screen has room (ToolWindowPlacement); an open picker is brought to the
+    // front and placed again. The picker's size hint is its designed client size.
+    void showPicker(QWidget* picker);
     // variantButton "异体字字典": shows the variant dictionary window (MainWindowComponents.cpp).
     void onVariantClicked();
     void setVariantWindow(QWidget* variantWindow);
@@ -176,6 +181,15 @@ private:
     // Mouse events of the panel, the logo and the footer labels.
     bool navigationEvent(QObject* watched, QEvent* event);
     void setLabelCaption(QLabel* label, const QString& caption);
+    // Greys the outbound controls that have nothing to open for the entry on show, and says why
+    // in their tooltips; called whenever the entry changes.
+    void showLinkStates();
+    // Keeps 部件查字 and 异体字字典 inside a narrow window.
+    void keepTopButtonsWhole();
+    // The entry on show has no page in the Kangxi, Shuowen or Hanyu Da Zidian texts (yet).
+    void clearBookKeys();
+    // Opens what the control of `target` stands for, if anything.
+    void openLink(OutboundLinks::Target target);
     // The home page in the program folder, or empty when it is missing.
     QString homePage() const;
     // Writes the next page file and shows it in the pane (only writes it while the window is

@@ -4,10 +4,13 @@
 #include "ComponentSearchRunner.h"
 #include "ErrorBox.h"
 #include "FramePlacement.h"
+#include "ToolWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 // Shows a window of the program in front of the others, restored if it was minimised; false
@@ -56,12 +59,38 @@ void MainWindow::runComponentSearch(const QString& searchText) {
 
 void MainWindow::onRadicalPickerClicked() {
     radicalMode->setChecked(true);
-    showInFront(m_radicalPicker);
+    showPicker(m_radicalPicker);
 }
 
 void MainWindow::onComponentPickerClicked() {
     componentMode->setChecked(true);
-    if (showInFront(m_componentPicker))
-        FramePlacement::moveFrameTo(m_componentPicker,
-                                    FramePlacement::frameOf(this).topLeft() + QPoint(0, 90));
+    showPicker(m_componentPicker);
+}
+
+void MainWindow::showPicker(QWidget* picker) {
+    if (!picker)
+        return;
+    // A picker not yet framed is framed as this window is: the same window manager draws both.
+    QMargins margins = FramePlacement::marginsOf(picker);
+    if (margins.isNull())
+        margins = FramePlacement::marginsOf(this);
+    QRect area = screen()->availableGeometry();
+    // At a fractional scale the window system rounds a place to whole device pixels, which can
+    // push a frame that ends at the screen's edge a pixel past it: keep one pixel in hand.
+    const qreal ratio = screen()->devicePixelRatio();
+    if (!qFuzzyCompare(ratio, qreal(qRound(ratio))))
+        area.adjust(1, 1, -1, -1);
+    // Its designed size where the screen has room for it (at a large scale it may not); its grid
+    // scrolls in what is left.
+    const QSize designed = picker->sizeHint().isValid() ? picker->sizeHint() : picker->size();
+    picker->setFixedSize(designed.boundedTo(area.size().shrunkBy(margins)));
+    // Asked again once the picker is framed: by then this window may have moved into its own
+    // place, so where the list is is read at each asking.
+    FramePlacement::placeFrame(picker, [this, picker, area, margins](const QSize& frame) {
+        const QSize framed = frame == picker->size() ? frame.grownBy(margins) : frame;
+        const QRect resultList(resultFrame->mapToGlobal(QPoint(0, 0)), resultFrame->size());
+        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), resultList, framed})
+            .topLeft();
+    });
+    showInFront(picker);
 }

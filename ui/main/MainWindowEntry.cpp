@@ -35,6 +35,9 @@ void MainWindow::showIndexedEntry(const QString& id, int) {
                                                                scratchQuery.fieldText(QStringLiteral("zmf")));
     ensureGlyphPicture(m_entry.character, id);
     setLabelCaption(websiteLabel, QStringLiteral("联网查看：") + m_entry.character);
+    // A label names the page of the character on show or, greyed, its book alone: a key left
+    // over from an earlier entry would open another character's page.
+    clearBookKeys();
     const QString kangxi = scratchQuery.fieldText(QStringLiteral("kangxiu"));
     if (!EntryPage::isBlank(kangxi)) {
         m_entry.kangxiKey = kangxi;
@@ -49,6 +52,7 @@ void MainWindow::showIndexedEntry(const QString& id, int) {
         m_entry.hanyuKey = scratchQuery.fieldText(QStringLiteral("hydzd"));
         setLabelCaption(hanyuLabel, QStringLiteral("《汉语大字典》") + m_entry.character);
     }
+    showLinkStates();
 
     EntryPage::IndexedPage page;
     page.id = id;
@@ -99,8 +103,19 @@ void MainWindow::showImageOnlyEntry(const QString& id, int) {
     page.website = m_settings.website;
     const QString text = EntryPage::composeImageOnly(page);
     setLabelCaption(websiteLabel, QStringLiteral("联网查看：") + id);
+    clearBookKeys();
+    showLinkStates();
     showPage(text, id);
     scratchQuery.close();
+}
+
+void MainWindow::clearBookKeys() {
+    m_entry.kangxiKey.clear();
+    m_entry.shuowenKey.clear();
+    m_entry.hanyuKey.clear();
+    setLabelCaption(kangxiLabel, QStringLiteral("《康熙字典》文字版"));
+    setLabelCaption(shuowenLabel, QStringLiteral("《说文解字》文字版"));
+    setLabelCaption(hanyuLabel, QStringLiteral("《汉语大字典》"));
 }
 
 void MainWindow::showPage(const QString& text, const QString& id) {

@@ -43,8 +43,9 @@ void setFontColour(QWidget* w, const QColor& colour) {
     p.setColor(QPalette::WindowText, colour);
     p.setColor(QPalette::ButtonText, colour);
     w->setPalette(p);
-    // The window's style sheet paints every control's text; these keep their own colour.
-    w->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    // The window's style sheet paints every control's text; these keep their own colour, and the
+    // grey of a disabled control (a link with nothing to open).
+    w->setStyleSheet(QStringLiteral("* { color: %1; } *:disabled { color: #8c8c8c; }").arg(colour.name()));
 }
 
 const QColor kMaroon(0x80, 0, 0);

@@ -130,38 +130,69 @@ void MainWindow::onPaneBeforeNavigate(const QString& url) {
     });
 }
 
+void MainWindow::showLinkStates() {
+    const std::pair<QWidget*, Target> controls[] = {
+        {logoLabel, Target::Logo},
+        {scansLabel, Target::Books},
+        {websiteLabel, Target::Dictionary},
+        {kangxiLabel, Target::Kangxi},
+        {shuowenLabel, Target::Shuowen},
+        {hanyuLabel, Target::HanyuDaZidian},
+        {componentSearchButton, Target::Components},
+        {twoStepButton, Target::TwoSteps},
+        {onlineButton, Target::Online},
+    };
+    for (const auto& [control, target] : controls) {
+        const OutboundLinks::Link link = OutboundLinks::resolve(target, m_settings, m_entry);
+        const bool opens =
+            link.state == OutboundLinks::State::Live || link.state == OutboundLinks::State::Local;
+        control->setEnabled(opens);
+        control->setToolTip(link.toolTip);
+        if (qobject_cast<QLabel*>(control))
+            control->setCursor(opens ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+void MainWindow::openLink(Target target) {
+    const OutboundLinks::Link link = OutboundLinks::resolve(target, m_settings, m_entry);
+    if (link.state == OutboundLinks::State::Live)
+        openInDesktopBrowser(link.address);
+    else if (link.state == OutboundLinks::State::Local)
+        onComponentPickerClicked();
+}
+
 void MainWindow::onLogoClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::Logo, m_settings, m_entry));
+    openLink(Target::Logo);
 }
 
 void MainWindow::onScansLabelClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::Books, m_settings, m_entry));
+    openLink(Target::Books);
 }
 
 void MainWindow::onWebsiteLabelClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::Dictionary, m_settings, m_entry));
+    openLink(Target::Dictionary);
 }
 
 void MainWindow::onKangxiLabelClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::Kangxi, m_settings, m_entry));
+    openLink(Target::Kangxi);
 }
 
 void MainWindow::onShuowenLabelClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::Shuowen, m_settings, m_entry));
+    openLink(Target::Shuowen);
 }
 
 void MainWindow::onHanyuLabelClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::HanyuDaZidian, m_settings, m_entry));
+    openLink(Target::HanyuDaZidian);
 }
 
 void MainWindow::onComponentSearchClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::Components, m_settings, m_entry));
+    openLink(Target::Components);
 }
 
 void MainWindow::onTwoStepClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::TwoSteps, m_settings, m_entry));
+    openLink(Target::TwoSteps);
 }
 
 void MainWindow::onOnlineClicked() {
-    openInDesktopBrowser(OutboundLinks::address(Target::Online, m_settings, m_entry));
+    openLink(Target::Online);
 }

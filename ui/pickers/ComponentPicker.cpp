@@ -9,9 +9,12 @@ namespace {
 PickerWindow::Design design() {
     QFont font(QStringLiteral("KaiXinSong"));
     font.setPixelSize(16);
+    QFont item = font;
+    item.setPixelSize(PickerGrid::kCaptionPixels);
     return {QStringLiteral("部件选择"),
             QSize(958, 596),
             font,
+            item,
             font,
             QStringLiteral("select * from zibujian3 order by bhs asc "),
             PickerGrid::kComponents};

@@ -54,4 +54,44 @@ QSize extent(const QVector<Button>& buttons) {
     return all.isNull() ? QSize() : QSize(all.right() + 1, all.bottom() + 1);
 }
 
+int neighbour(const QVector<QRect>& items, int from, Direction direction) {
+    if (from < 0 || from >= items.size())
+        return from;
+    switch (direction) {
+    case Direction::Left:
+        return from > 0 ? from - 1 : from;
+    case Direction::Right:
+        return from + 1 < items.size() ? from + 1 : from;
+    case Direction::Up:
+    case Direction::Down:
+        break;
+    }
+    const bool up = direction == Direction::Up;
+    const QRect& here = items.at(from);
+    // Rows of consecutive groups overlap by a pixel, so a row is told by its top alone.
+    int rowTop = -1;
+    bool found = false;
+    for (const QRect& r : items) {
+        const bool beyond = up ? r.top() < here.top() : r.top() > here.top();
+        if (beyond && (!found || (up ? r.top() > rowTop : r.top() < rowTop))) {
+            rowTop = r.top();
+            found = true;
+        }
+    }
+    if (!found)
+        return from;
+    int best = from;
+    int bestDistance = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).top() != rowTop)
+            continue;
+        const int distance = qAbs(items.at(i).center().x() - here.center().x());
+        if (best == from || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 } // namespace PickerGrid

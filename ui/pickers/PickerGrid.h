@@ -33,6 +33,9 @@ constexpr Shape kComponents{30, 30, 27, 812};
 
 constexpr int kButtonWidth = 30;
 constexpr int kButtonHeight = 24;
+// The item captions' character size: a radical or component must be legible at a glance, so
+// it fills most of the button's height (the window's own font would draw it about 10 px high).
+constexpr int kCaptionPixels = 22;
 
 struct Button {
     bool header = false;
@@ -47,5 +50,13 @@ QVector<Button> layout(const QVector<Entry>& entries, const Shape& shape);
 
 // The smallest size from the origin that holds every button.
 QSize extent(const QVector<Button>& buttons);
+
+// Moving through the item buttons by the arrow keys. Left and right go to the previous and next
+// item in reading order, on across rows and groups; up and down go to the nearest row above or
+// below, to the item whose centre is nearest across (the last of a short row, for instance).
+// `items` are the items' geometries in reading order; the answer is an index into them, or
+// `from` itself where there is nothing further that way.
+enum class Direction { Left, Right, Up, Down };
+int neighbour(const QVector<QRect>& items, int from, Direction direction);
 
 } // namespace PickerGrid

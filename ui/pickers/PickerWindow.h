@@ -13,8 +13,9 @@ class QScrollArea;
 
 // What the radical picker and the component picker share: a fixed-size tool window whose grid
 // of buttons is read once, at creation, from a table of the main dictionary, and made when the
-// window is first shown. A grid taller than
-// the window scrolls vertically.
+// window is first shown. Its size hint is its designed client size; the main window may fix it
+// smaller to fit a small screen, and a grid larger than the window scrolls.
+// By keyboard: Tab and the arrows move between the items, Enter or Space picks one, Esc closes.
 //
 // Errors: a failing query shows the error box during creation; the picker then holds the
 // buttons of the rows read before the failure (none, as every row is fetched at once).
@@ -27,6 +28,7 @@ public:
         QString caption;
         QSize clientSize;
         QFont font;
+        QFont itemFont;
         QFont headerFont;
         QString statement;
         PickerGrid::Shape shape;
@@ -46,6 +48,8 @@ public:
     }
     QScrollArea* scrollArea() const { return m_scroll; }
 
+    QSize sizeHint() const override { return m_design.clientSize; }
+
 protected:
     PickerWindow(MainWindow* main, QWidget* parent, const Design& design);
 
@@ -53,7 +57,9 @@ protected:
     virtual void onItemClicked(QPushButton* sender) = 0;
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     MainWindow* m_main;
 
@@ -61,6 +67,8 @@ private:
     void loadButtons();
     void ensureButtons();
     void placeButtons(const QVector<PickerGrid::Button>& buttons);
+    // The arrow keys and Enter on an item button.
+    bool itemKeyPress(QPushButton* item, QKeyEvent* event);
 
     Design m_design;
     QScrollArea* m_scroll = nullptr;
@@ -71,5 +79,4 @@ private:
     // (over a thousand of them in the two pickers) wait for the first showing.
     QVector<PickerGrid::Button> m_layout;
     bool m_buttonsMade = false;
-    bool m_placed = false;
 };

@@ -11,9 +11,12 @@ PickerWindow::Design design() {
     font.setPixelSize(11);
     QFont header = font;
     header.setPixelSize(16); // 12 points at 96 dpi
+    QFont item = font;
+    item.setPixelSize(PickerGrid::kCaptionPixels);
     return {QStringLiteral("部首检索"),
             QSize(701, 508),
             font,
+            item,
             header,
             QStringLiteral("select * from zdbs order by bhs asc "),
             PickerGrid::kRadicals};
