@@ -80,6 +80,7 @@ void MainWindow::connectHandlers() {
     connect(radicalPickerButton, &QPushButton::clicked, this, &MainWindow::onRadicalPickerClicked);
     connect(componentPickerButton, &QPushButton::clicked, this, &MainWindow::onComponentPickerClicked);
     connect(variantButton, &QPushButton::clicked, this, &MainWindow::onVariantClicked);
+    connect(handwritingButton, &QPushButton::clicked, this, &MainWindow::onHandwritingClicked);
     connect(refreshListAction, &QAction::triggered, this, &MainWindow::onRefreshListTriggered);
     connect(imageOnlyCheck, &QCheckBox::clicked, this, &MainWindow::onImageOnlyClicked);
     connect(resultGrid, &QTableView::clicked, this, &MainWindow::onResultCellClicked);

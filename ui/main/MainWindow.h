@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class ComponentSearchRunner;
+class HandwritingWindow;
 class BrowserPane;
 class QAction;
 class QCheckBox;
@@ -87,6 +88,10 @@ public:
     // variantButton "异体字字典": shows the variant dictionary window (MainWindowComponents.cpp).
     void onVariantClicked();
     void setVariantWindow(QWidget* variantWindow);
+    // handwritingButton "手写": shows the 手写 window, made at the first click; a character
+    // chosen there is looked up as mode 汉字 looks it up (MainWindowComponents.cpp).
+    void onHandwritingClicked();
+    void onHandwritingCharacterChosen(const QString& character);
 
     void showIndexedEntry(const QString& id, int pageNumber);
     void showImageOnlyEntry(const QString& id, int pageNumber);
@@ -146,6 +151,7 @@ public:
     QPushButton* twoStepButton = nullptr;
     QPushButton* onlineButton = nullptr;
     QCheckBox* imageOnlyCheck = nullptr;
+    QPushButton* handwritingButton = nullptr;
     QMenu* resultMenu = nullptr;
     QAction* refreshListAction = nullptr;
 
@@ -182,4 +188,5 @@ private:
     QWidget* m_componentPicker = nullptr;
     QWidget* m_radicalPicker = nullptr;
     QWidget* m_variantWindow = nullptr;
+    HandwritingWindow* m_handwritingWindow = nullptr;
 };
