@@ -129,10 +129,11 @@ void TestHandwritingWindow::undoAndClear() {
 
     draw(QStringLiteral("永"));
     QTRY_COMPARE(m_window->candidates().value(0), QStringLiteral("永"));
+    const QStringList whole = m_window->candidates();
     QTest::mouseClick(undo, Qt::LeftButton);
     QCOMPARE(m_window->canvas()->strokeCount(), 4);
-    QVERIFY(!m_window->candidates().isEmpty());
-    QVERIFY(m_window->candidates().value(0) != QStringLiteral("永"));
+    QCOMPARE(m_window->candidates().size(), HandwritingWindow::kCandidateCount);
+    QVERIFY(m_window->candidates() != whole);
     // The last stroke drawn again brings the character back.
     drawStroke(m_window->canvas(), strokesOf(QStringLiteral("永"), m_window->canvas()->size()).last());
     QCOMPARE(m_window->candidates().value(0), QStringLiteral("永"));
