@@ -9,7 +9,7 @@ mkdir -p "$dist/html" "$dist/tmp" "$dist/hanzi" "$dist/fontconfig"
 cp -f "$build/app/qingwu" "$dist/qingwu"
 # The variant add-on lies beside the program; its pages come from dist/variants/, which the
 # dictionary tool writes.
-cp -f "$build/tools/variants/qingwu-variants" "$dist/qingwu-variants"
+cp -f "$build/variant-addon/qingwu-variants" "$dist/qingwu-variants"
 # The command-line recogniser and the handwriting model (the 手写 window reads it too).
 cp -f "$build/qingwu-handwriting/qingwu-handwriting" "$dist/qingwu-handwriting"
 mkdir -p "$dist/handwriting"

@@ -9,6 +9,32 @@ QString share(int part, int whole) {
 }
 } // namespace
 
+void BuildReport::countReaderRules(const ComponentRules::Result& result, const QMap<QString, int>& previous,
+                                   int generalStandardNumber) {
+    overlapsKept += result.overlapKept;
+    decompositionSplits += result.decompositionSplit;
+    otherSequencesJoined += result.otherSequences;
+    shapeFormsAdded += result.shapeFormsAdded > 0;
+    partsCorrected += result.corrected;
+    const bool changed = result.components != previous;
+    componentsChanged += changed;
+    changedThroughParts += changed && !result.overlapKept && !result.decompositionSplit &&
+                           !result.otherSequences && !result.corrected && result.shapeFormsAdded == 0;
+    const bool common = generalStandardNumber > 0 && generalStandardNumber <= kCommonCharacters;
+    commonCharacters += common;
+    const QString box = QStringLiteral("囗");
+    for (const auto& [tally, components] :
+         {std::pair<ComponentTally*, const QMap<QString, int>*>{&before, &previous},
+          {&after, &result.components}}) {
+        tally->rows += components->size();
+        if (common) {
+            tally->commonWithout += components->isEmpty();
+            tally->commonRows += components->size();
+            tally->commonWithBox += components->contains(box);
+        }
+    }
+}
+
 QStringList BuildReport::lines(const QVector<CharRecord>& records) const {
     const int n = records.size();
     int bhs = 0, bishun = 0, wu86 = 0, cj = 0, fc = 0, bs = 0, kangxiu = 0, hydzd = 0, readings = 0, jb = 0,
@@ -61,6 +87,33 @@ QStringList BuildReport::lines(const QVector<CharRecord>& records) const {
                .arg(radicalEquivalentsAdded)
                .arg(splitPairsAdded)
                .arg(pickerComponentsSkipped);
+    out << QStringLiteral(
+               "  reader rules, characters changed: overlaps kept %1; cjk-decomp splits where ids.txt "
+               "names none %2; other sequences joined %3; shape forms %4; corrections %5 (table of "
+               "%6 lines); through their parts only %7; %8 in all (%9 whole characters a reader types)")
+               .arg(overlapsKept)
+               .arg(decompositionSplits)
+               .arg(otherSequencesJoined)
+               .arg(shapeFormsAdded)
+               .arg(partsCorrected)
+               .arg(partCorrectionLines)
+               .arg(changedThroughParts)
+               .arg(componentsChanged)
+               .arg(readerCharacters);
+    const auto average = [](qint64 rows, int characters) {
+        return QString::number(characters > 0 ? double(rows) / characters : 0.0, 'f', 2);
+    };
+    out << QStringLiteral("  component rows %1 before the reader rules, %2 after; of %3 common characters: "
+                          "without components %4 → %5, components on average %6 → %7, listing 囗 %8 → %9")
+               .arg(before.rows)
+               .arg(after.rows)
+               .arg(commonCharacters)
+               .arg(before.commonWithout)
+               .arg(after.commonWithout)
+               .arg(average(before.commonRows, commonCharacters))
+               .arg(average(after.commonRows, commonCharacters))
+               .arg(before.commonWithBox)
+               .arg(after.commonWithBox);
     out << QStringLiteral("stroke orders: %1 from the mainland section, %2 from the Taiwan section; "
                           "%3 counts taken from the form of the order")
                .arg(ordersFromMainland)

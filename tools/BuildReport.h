@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CharRecord.h"
+#include "ComponentRules.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,30 @@ struct BuildReport {
     int radicalEquivalentsAdded = 0; // ⺙ also listed as 攵
     int splitPairsAdded = 0;         // 行 in 街
     int pickerComponentsSkipped = 0; // unassigned, not drawable, or a radical form beside its ideograph
+    static constexpr int kCommonCharacters = 3500;
+    // The reader rules: characters whose own first level each rule changed, those changed only
+    // through a part, and the components before and after, in all and for the 3,500 common
+    // characters (the first level of the general-standard list).
+    struct ComponentTally {
+        qint64 rows = 0;
+        int commonWithout = 0;
+        qint64 commonRows = 0;
+        int commonWithBox = 0; // 囗, the enclosure
+    };
+    int readerCharacters = 0;
+    int partCorrectionLines = 0;
+    int overlapsKept = 0;
+    int decompositionSplits = 0;
+    int otherSequencesJoined = 0;
+    int shapeFormsAdded = 0;
+    int partsCorrected = 0;
+    int changedThroughParts = 0;
+    int componentsChanged = 0;
+    int commonCharacters = 0;
+    ComponentTally before;
+    ComponentTally after;
+    void countReaderRules(const ComponentRules::Result& result, const QMap<QString, int>& previous,
+                          int generalStandardNumber);
     // Stroke orders.
     int ordersFromMainland = 0;
     int ordersFromTaiwan = 0;

@@ -20,8 +20,8 @@
 
 namespace {
 
-const char* const kUnihanFiles[] = {"Unihan_IRGSources", "Unihan_DictionaryLikeData",
-                                    "Unihan_DictionaryIndices", "Unihan_Readings", "Unihan_Variants"};
+const char* const kUnihanFiles[] = {"Unihan_IRGSources", "Unihan_DictionaryLikeData", "Unihan_DictionaryIndices",
+                                    "Unihan_Readings",   "Unihan_Variants",           "Unihan_OtherMappings"};
 
 // CJKRadicals.txt first; the others describe the image-only characters' radical forms and parts.
 const char* const kUnicodeFiles[] = {"CJKRadicals.txt", "UnicodeData.txt", "EquivalentUnifiedIdeograph.txt",
@@ -44,6 +44,10 @@ QString unihanPath(const QString& dir, const char* base) {
 QString hanziDataPath(const QString& packageDir, const char* name) {
     return SourceText::locate(QDir(packageDir).filePath(QStringLiteral("lib/data")),
                               {QString::fromLatin1(name)});
+}
+
+QString readerTablePath(const char* name) {
+    return SourceText::locate(QStringLiteral(QW_READER_TABLES_DIR), {QString::fromLatin1(name)});
 }
 
 QString readText(const QString& path) {
@@ -111,6 +115,8 @@ QStringList DictionaryBuilder::checkSources() const {
         paths.append(unicodePath(m_paths.unicodeDir, name));
     for (const char* name : {"ids.txt", "ucs-strokes.txt"})
         paths.append(SourceText::locate(m_paths.idsDir, {QString::fromLatin1(name)}));
+    for (const char* name : {"shape-forms.txt", "part-corrections.txt"})
+        paths.append(readerTablePath(name));
     for (const char* name : {"stroke.dict.yaml", "wubi86.dict.yaml", "cangjie5.dict.yaml"})
         paths.append(SourceText::locate(m_paths.rimeDir, {QString::fromLatin1(name)}));
     for (const char* name : {"cedict_ts.u8.js", "cjk-decomp.txt.js", "leidenfreqdata.txt.js"})
@@ -138,10 +144,18 @@ DictionaryContent DictionaryBuilder::build() const {
         indexed.insert(CharBlocks::characterText(cp));
 
     DictionaryContent content;
+    report(QStringLiteral("choosing the characters a reader types"));
+    ComponentRules components(sources.ids, sources.decomposition, sources.equivalents);
+    components.setCorrections(&sources.partCorrections);
+    const ReaderCharacters readers = readerCharacters(sources, components, order);
+    components.setReaderCharacters(&readers);
+    content.report.readerCharacters = readers.size();
+    content.report.partCorrectionLines = sources.partCorrections.lineCount();
+
     content.records.reserve(static_cast<int>(order.size()));
     QHash<QString, QString> radicalKeyOf; // ideograph → "85" / "120'"
     for (char32_t cp : order) {
-        CharRecord r = record(sources, cp, indexed, content.report);
+        CharRecord r = record(sources, components, cp, indexed, content.report);
         r.id = content.records.size() + 1;
         if (!r.bs.isEmpty())
             radicalKeyOf.insert(
@@ -162,7 +176,6 @@ DictionaryContent DictionaryBuilder::build() const {
     report(QStringLiteral("choosing the picker lists"));
     content.radicals = radicalList(sources, radicalKeyOf);
     content.components = componentList(sources, content.records, content.report);
-    content.report.splitPairsAdded = sources.ids.splitPairsFound();
     content.variants = VariantTable::build(sources.unihan, sources.radicals, order);
 
     report(QStringLiteral("gathering the image-only characters"));
@@ -209,11 +222,35 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
     const QDir ids(m_paths.idsDir);
     s.ids.addText(readText(ids.filePath(QStringLiteral("ids.txt"))));
     s.ucsStrokes = StrokeChoice::ucsStrokes(readText(ids.filePath(QStringLiteral("ucs-strokes.txt"))));
+    const QString shapeForms = readerTablePath("shape-forms.txt");
+    s.equivalents.addShapeForms(readText(shapeForms), shapeForms);
+    const QString corrections = readerTablePath("part-corrections.txt");
+    s.partCorrections.addText(readText(corrections), corrections);
     return s;
 }
 
-CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<QString>& indexed,
-                                     BuildReport& report) {
+ReaderCharacters DictionaryBuilder::readerCharacters(const Sources& s, const ComponentRules& rules,
+                                                     const std::vector<char32_t>& order) {
+    ReaderCharacters readers;
+    for (char32_t cp : s.unihan.codePoints()) {
+        if (UnihanValues::tghNumber(s.unihan.value(cp, UnihanData::TGH)) > 0)
+            readers.add(CharBlocks::characterText(cp), totalStrokes(s.unihan, cp));
+    }
+    // The picker as the previous rules fill it: what a reader picks there, a reader types.
+    QHash<QString, int> characterCount;
+    for (char32_t cp : order) {
+        const QMap<QString, int> previous = rules.previousRound(CharBlocks::characterText(cp));
+        for (auto it = previous.constBegin(); it != previous.constEnd(); ++it)
+            ++characterCount[it.key()];
+    }
+    int skipped = 0;
+    for (const PickerItem& item : pickedComponents(s, characterCount, skipped))
+        readers.add(item.bs, item.bhs);
+    return readers;
+}
+
+CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& components, char32_t cp,
+                                     const QSet<QString>& indexed, BuildReport& report) {
     const UnihanData::Entry& u = *s.unihan.entry(cp);
     CharRecord r;
     r.codePoint = cp;
@@ -266,7 +303,7 @@ CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<Q
     report.selfVariantsDropped += senses.selfVariantsDropped;
     report.surnameLines += senses.surnameLines;
 
-    const ComponentRules::Result parts = ComponentRules(s.ids, s.decomposition, s.equivalents).of(r.zi);
+    const ComponentRules::Result parts = components.of(r.zi);
     r.components = parts.components;
     r.parts = parts.parts;
     if (!r.components.isEmpty()) {
@@ -277,6 +314,9 @@ CharRecord DictionaryBuilder::record(const Sources& s, char32_t cp, const QSet<Q
     report.shapeSplitsDropped += parts.shapeSplitsDropped;
     report.modifiedOperandsDropped += parts.modifiedOperandsDropped;
     report.radicalEquivalentsAdded += parts.radicalEquivalentsAdded;
+    report.splitPairsAdded += parts.splitPairsAdded;
+    report.countReaderRules(parts, components.previousRound(r.zi),
+                            UnihanValues::tghNumber(u[UnihanData::TGH]));
 
     r.traditional = variantCharacters(u, {UnihanData::TraditionalVariant}, cp, indexed, {});
     r.simplified = variantCharacters(u, {UnihanData::SimplifiedVariant}, cp, indexed, {});
@@ -321,13 +361,18 @@ QVector<PickerItem> DictionaryBuilder::radicalList(const Sources& s,
 
 QVector<PickerItem> DictionaryBuilder::componentList(const Sources& s, const QVector<CharRecord>& records,
                                                      BuildReport& report) {
-    // The components found in the most characters, by stroke count, the most used first
-    // within a stroke count.
     QHash<QString, int> characterCount;
     for (const CharRecord& r : records) {
         for (auto it = r.components.constBegin(); it != r.components.constEnd(); ++it)
             ++characterCount[it.key()];
     }
+    return pickedComponents(s, characterCount, report.pickerComponentsSkipped);
+}
+
+QVector<PickerItem> DictionaryBuilder::pickedComponents(const Sources& s, QHash<QString, int> characterCount,
+                                                        int& skipped) {
+    // The components found in the most characters, by stroke count, the most used first
+    // within a stroke count.
     // Only what the faces draw: assigned ideographs, radicals and strokes; a radical form is
     // left to its unified ideograph, which finds the same characters and is what users type.
     for (auto it = characterCount.begin(); it != characterCount.end();) {
@@ -336,7 +381,7 @@ QVector<PickerItem> DictionaryBuilder::componentList(const Sources& s, const QVe
         const bool drawable =
             QChar::category(cp) != QChar::Other_NotAssigned && IdsTable::keptCharacter(cp) == it.key();
         if (!drawable || (!ideograph.isEmpty() && characterCount.contains(ideograph))) {
-            ++report.pickerComponentsSkipped;
+            ++skipped;
             it = characterCount.erase(it);
         } else {
             ++it;

@@ -3,15 +3,18 @@
 #include "BuildReport.h"
 #include "CedictIndex.h"
 #include "CharRecord.h"
+#include "ComponentRules.h"
 #include "Decomposition.h"
 #include "DescriptionSequences.h"
 #include "IdsTable.h"
 #include "ImageOnlyCharacters.h"
 #include "ImageOnlyUnihan.h"
 #include "InputCodeTables.h"
+#include "PartCorrections.h"
 #include "RadicalEquivalents.h"
 #include "RadicalForms.h"
 #include "RadicalTable.h"
+#include "ReaderCharacters.h"
 #include "StrokeAnimations.h"
 #include "UnihanData.h"
 #include "VariantEntry.h"
@@ -92,14 +95,23 @@ private:
         ImageOnlyUnihan imageOnlyUnihan;
         RadicalForms radicalForms;
         DescriptionSequences descriptions;
+        PartCorrections partCorrections;
     };
     Sources load() const;
     // Everything but the id; `indexed` limits the variant links to characters with an entry.
-    static CharRecord record(const Sources& s, char32_t codePoint, const QSet<QString>& indexed,
-                             BuildReport& report);
+    static CharRecord record(const Sources& s, const ComponentRules& components, char32_t codePoint,
+                             const QSet<QString>& indexed, BuildReport& report);
+    // The whole characters of the general-standard list and of the picker as the previous
+    // component rules fill it.
+    static ReaderCharacters readerCharacters(const Sources& s, const ComponentRules& rules,
+                                             const std::vector<char32_t>& order);
     static QVector<PickerItem> radicalList(const Sources& s, const QHash<QString, QString>& radicalKeyOf);
     static QVector<PickerItem> componentList(const Sources& s, const QVector<CharRecord>& records,
                                              BuildReport& report);
+    // The picker's components out of how many characters list each; `skipped` counts those
+    // no face draws or left to their ideograph.
+    static QVector<PickerItem> pickedComponents(const Sources& s, QHash<QString, int> characterCount,
+                                                int& skipped);
     void report(const QString& message) const;
 
     SourcePaths m_paths;

@@ -81,6 +81,10 @@ const char kVariants[] = "U+6C34\tkSemanticVariant\tU+6C35<kMatthews\n"
                          "U+8AAA\tkSimplifiedVariant\tU+8BF4\nU+8AAA\tkZVariant\tU+8AAC\n"
                          "U+8BF4\tkTraditionalVariant\tU+8AAA\n";
 
+// Numbers of the 2013 list of common characters; 說 has none, its simplified form 说 has one.
+const char kOtherMappings[] = "U+5DE5\tkTGH\t2013:26\nU+6728\tkTGH\t2013:87\nU+6C34\tkTGH\t2013:117\n"
+                              "U+6C5F\tkTGH\t2013:538\nU+8BF4\tkTGH\t2013:1717\n";
+
 const char kRadicals[] =
     "# CJKRadicals.txt sample\n"
     "1; 2F00; 4E00\n2; 2F01; 4E28\n3; 2F02; 4E36\n48; 2F2F; 5DE5\n75; 2F4A; 6728\n85; 2F54; 6C34\n"
@@ -182,6 +186,7 @@ SourcePaths write(const QString& root) {
     put(u + QStringLiteral("Unihan_DictionaryIndices.txt"), QString::fromUtf8(kDictionaryIndices));
     put(u + QStringLiteral("Unihan_Readings.txt"), QString::fromUtf8(kReadings));
     put(u + QStringLiteral("Unihan_Variants.txt"), QString::fromUtf8(kVariants));
+    put(u + QStringLiteral("Unihan_OtherMappings.txt"), QString::fromUtf8(kOtherMappings));
     put(u + QStringLiteral("CJKRadicals.txt"), QString::fromUtf8(kRadicals));
     put(u + QStringLiteral("UnicodeData.txt"), QString::fromUtf8(kUnicodeData));
     put(u + QStringLiteral("EquivalentUnifiedIdeograph.txt"), QString::fromUtf8(kEquivalents));
@@ -213,7 +218,8 @@ QStringList requiredFiles(const SourcePaths& paths) {
     QStringList out;
     for (const char* name :
          {"Unihan_IRGSources.txt", "Unihan_DictionaryLikeData.txt", "Unihan_DictionaryIndices.txt",
-          "Unihan_Readings.txt", "Unihan_Variants.txt", "CJKRadicals.txt", "UnicodeData.txt",
+          "Unihan_Readings.txt", "Unihan_Variants.txt", "Unihan_OtherMappings.txt", "CJKRadicals.txt",
+          "UnicodeData.txt",
           "EquivalentUnifiedIdeograph.txt", "USourceData.txt"})
         out.append(paths.unicodeDir + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"ids.txt", "ucs-strokes.txt"})

@@ -27,6 +27,7 @@ public:
         SemanticVariant,
         SpecializedSemanticVariant,
         ZVariant,
+        TGH, // "2013:1234": the character's place in the 2013 list of common characters
         FieldCount
     };
     using Entry = std::array<QString, FieldCount>;

@@ -24,6 +24,7 @@ const FieldName kFieldNames[] = {
     {"kSemanticVariant", UnihanData::SemanticVariant},
     {"kSpecializedSemanticVariant", UnihanData::SpecializedSemanticVariant},
     {"kZVariant", UnihanData::ZVariant},
+    {"kTGH", UnihanData::TGH},
 };
 
 int fieldOf(QStringView name) {

@@ -26,6 +26,18 @@ public:
     // and interlocking strokes (女:lock(㇛,丆)) are no parts either; neither is descended into.
     QMap<QString, int> readerComponents(const QString& character) const;
 
+    // The first level of the decomposition, kept only where it is a plain layout and only the
+    // operands that `isWhole` accepts, with their counts: side by side and top to bottom (a, d,
+    // also with their merged /m, touching /t and spread /s forms), the surrounds (s, st, stl…,
+    // split), and the plain repeats (ra 林, rd 出, r3tr 森). An overlapping form (/o: 甲 d/o) and
+    // the overlays placed off centre (wt, wb…: 央 wt(大,冂)) are strokes laid across, a lock or
+    // a modified form (m…) is a shape the character was drawn from, and a reflected or rotated
+    // repeat is no copy a reader sees: none of them gives anything. A centred overlay (w) counts
+    // only when every operand is whole (東 w(木,日)), since with a stroke for operand it is a
+    // frame with strokes inside (日 w(口,一)), the shape-split a reader never makes.
+    QList<QPair<QString, int>> plainSplit(const QString& character,
+                                          const std::function<bool(const QString&)>& isWhole) const;
+
     // Operators whose operands are no parts: the modified forms (m…) and interlocks (lock).
     static bool hidesOperands(QStringView op);
 

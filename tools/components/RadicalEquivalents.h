@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class RadicalTable;
@@ -15,8 +16,15 @@ public:
     void addRadicals(const RadicalTable& radicals);
     void addEquivalents(QStringView equivalentUnifiedIdeograph);
 
-    // "⺙" → "攵"; empty for any other text.
+    // Component shapes that are unified ideographs of their own but one component in another
+    // form, so a reader types the full form (𦍌 → 羊 in 美 姜): a short table kept beside the
+    // code (reader-tables/shape-forms.txt), "𦍌 羊  # why" a line, the comment required.
+    // Throws BuildError for a line it cannot read, naming it.
+    void addShapeForms(QStringView text, const QString& origin);
+
+    // "⺙" → "攵", "𦍌" → "羊"; empty for any other text.
     QString ideograph(const QString& radicalForm) const { return m_ideographs.value(radicalForm); }
+    bool isShapeForm(const QString& form) const { return m_shapeForms.contains(form); }
     int size() const { return m_ideographs.size(); }
 
     static bool isRadicalForm(char32_t codePoint) { return codePoint >= 0x2E80 && codePoint <= 0x2FDF; }
@@ -24,4 +32,5 @@ public:
 private:
     void add(char32_t radical, char32_t ideograph);
     QHash<QString, QString> m_ideographs;
+    QSet<QString> m_shapeForms;
 };

@@ -30,6 +30,10 @@ struct RadicalStroke {
 };
 RadicalStroke radicalStroke(const QString& rsUnicode);
 
+// kTGH ("2013:1234") → the character's number in the 2013 list of common characters, 1234;
+// the first 3500 are its first level. 0 when missing or malformed.
+int tghNumber(const QString& value);
+
 // A variant property ("U+8AAA<kMatthews U+8AAC") → its code points, in order, once each.
 std::vector<char32_t> variantCodePoints(const QString& value);
 

@@ -13,6 +13,14 @@ QString firstValue(const QString& value) {
     return (space < 0 ? value : value.left(space)).trimmed();
 }
 
+int tghNumber(const QString& value) {
+    const QString first = firstValue(value);
+    const int colon = first.indexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int n = colon < 0 ? 0 : first.mid(colon + 1).toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
 int hanyuPage(const QString& value) {
     for (const QString& v : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         // Volume digit, four page digits, ".", two position digits, the virtual flag.

@@ -2,6 +2,8 @@
 
 #include "CharBlocks.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t kOverlap = 0x2FFB;          // ⿻
@@ -83,6 +85,20 @@ void IdsTable::addText(QStringView text) {
             continue;
         m_sequences.insert(character, chosen);
         m_trees.insert(character, tree);
+        QVector<Tree> others;
+        bool chosenSeen = false;
+        for (const QString& s : std::as_const(sequences)) {
+            const QString text = stripTag(s);
+            if (!chosenSeen && text == chosen) {
+                chosenSeen = true;
+                continue;
+            }
+            const Tree other = parse(text);
+            if (!other.isEmpty())
+                others.append(other);
+        }
+        if (!others.isEmpty())
+            m_otherTrees.insert(character, others);
     }
     // The halves of two-part characters, for the split-pair rule.
     m_pairs.clear();
@@ -124,6 +140,7 @@ IdsTable::Tree IdsTable::parse(const QString& sequence) {
             }
         } else {
             tree[index].character = keptCharacter(cp);
+            tree[index].placeholder = cp >= 0x2460 && cp <= 0x2473;
         }
         return index;
     };
@@ -210,4 +227,113 @@ void IdsTable::flatten(const Tree& tree, int index, QStringList& out) const {
         return;
     for (int child : n.children)
         flatten(tree, child, out);
+}
+
+bool IdsTable::readerLeaves(const QString& character, const Tree& tree, int index,
+                            const std::function<bool(const QString&)>& isWhole,
+                            QList<QPair<QString, int>>& out, QStringList* fromOverlaps,
+                            bool* placeholder) const {
+    const Node& n = tree[index];
+    const auto addLeaf = [&](const QString& c) {
+        auto it = std::find_if(out.begin(), out.end(), [&c](const auto& p) { return p.first == c; });
+        if (it == out.end())
+            out.append({c, 1});
+        else
+            ++it->second;
+    };
+    if (n.idc == 0) {
+        if (n.placeholder && placeholder)
+            *placeholder = true;
+        if (!n.character.isEmpty() && n.character != character)
+            addLeaf(n.character);
+        return !n.character.isEmpty() && n.character != character &&
+               !isStroke(CharBlocks::singleCodePoint(n.character));
+    }
+    bool named = false;
+    for (int child : n.children) {
+        const Node& c = tree[child];
+        if (n.idc != kOverlap) {
+            named = readerLeaves(character, tree, child, isWhole, out, fromOverlaps, placeholder) || named;
+        } else if (c.idc == 0 && c.placeholder && placeholder) {
+            *placeholder = true;
+        } else if (c.idc == 0 && !c.character.isEmpty() && c.character != character && isWhole &&
+                   isWhole(c.character)) {
+            addLeaf(c.character);
+            if (fromOverlaps && !fromOverlaps->contains(c.character))
+                fromOverlaps->append(c.character);
+            named = true;
+        }
+    }
+    return named;
+}
+
+void IdsTable::splitPairsOf(const Tree& tree, int index, QMap<QString, int>& out) const {
+    const Node& n = tree[index];
+    if (n.idc == 0 || n.idc == kOverlap)
+        return;
+    for (int child : n.children)
+        splitPairsOf(tree, child, out);
+    if (n.children.size() != 3)
+        return;
+    const QString& first = tree[n.children[0]].character;
+    const QString& last = tree[n.children[2]].character;
+    if (first.isEmpty() || last.isEmpty())
+        return;
+    const char32_t pairIdc = n.idc == kLeftMiddleRight ? kLeftToRight : kAboveToBelow;
+    const QString whole = m_pairs.value(CharBlocks::characterText(pairIdc) + first + last);
+    if (!whole.isEmpty())
+        ++out[whole];
+}
+
+QString IdsTable::skeleton(const Tree& tree, int index) {
+    const Node& n = tree[index];
+    if (n.idc == 0)
+        return QStringLiteral(".");
+    QString out = CharBlocks::characterText(n.idc);
+    for (int child : n.children)
+        out += skeleton(tree, child);
+    return out;
+}
+
+IdsTable::Split IdsTable::split(const QString& character,
+                                const std::function<bool(const QString&)>& isWhole) const {
+    Split out;
+    const auto it = m_trees.constFind(character);
+    if (it == m_trees.constEnd())
+        return out;
+    const Tree& tree = it.value();
+    if (!readerLeaves(character, tree, 0, isWhole, out.parts, &out.fromOverlaps, &out.placeholder)) {
+        // Strokes only (水 ⿲㇇亅⿺乀丿): a part of its own.
+        out.parts.clear();
+        out.fromOverlaps.clear();
+    } else {
+        splitPairsOf(tree, 0, out.splitPairs);
+        out.splitPairs.remove(character);
+    }
+    if (!isWhole)
+        return out;
+    const QString shape = skeleton(tree, 0);
+    for (const Tree& other : m_otherTrees.value(character)) {
+        if (skeleton(other, 0) == shape)
+            continue;
+        QList<QPair<QString, int>> leaves;
+        if (!readerLeaves(character, other, 0, isWhole, leaves, nullptr, nullptr))
+            continue;
+        for (const auto& [part, count] : std::as_const(leaves)) {
+            if (!isWhole(part))
+                continue;
+            auto found = std::find_if(out.parts.begin(), out.parts.end(),
+                                      [&](const auto& p) { return p.first == part; });
+            if (found == out.parts.end()) {
+                out.parts.append({part, count});
+            } else if (found->second < count) {
+                found->second = count;
+            } else {
+                continue;
+            }
+            if (!out.fromOtherSequences.contains(part))
+                out.fromOtherSequences.append(part);
+        }
+    }
+    return out;
 }

@@ -2,6 +2,8 @@
 
 #include "CharBlocks.h"
 
+#include <algorithm>
+
 namespace {
 bool isNumberedForm(QStringView s) {
     if (s.isEmpty())
@@ -61,6 +63,42 @@ QMap<QString, int> Decomposition::readerComponents(const QString& character) con
     collect(character, 1, counts, path, true);
     counts.remove(character);
     return counts;
+}
+
+QList<QPair<QString, int>>
+Decomposition::plainSplit(const QString& character,
+                          const std::function<bool(const QString&)>& isWhole) const {
+    QList<QPair<QString, int>> out;
+    const auto it = m_nodes.constFind(character);
+    if (it == m_nodes.constEnd() || !isWhole)
+        return out;
+    const int slash = it->op.indexOf(QLatin1Char('/'));
+    const QString base = slash < 0 ? it->op : it->op.left(slash);
+    const QString form = slash < 0 ? QString() : it->op.mid(slash + 1);
+    if (form == QLatin1String("o"))
+        return out;
+    static const QStringList layouts = {
+        QStringLiteral("a"),   QStringLiteral("d"),   QStringLiteral("s"),   QStringLiteral("st"),
+        QStringLiteral("sl"),  QStringLiteral("sb"),  QStringLiteral("sr"),  QStringLiteral("stl"),
+        QStringLiteral("str"), QStringLiteral("sbl"), QStringLiteral("sbr"), QStringLiteral("split")};
+    const bool repeat = base.startsWith(QLatin1Char('r')) && repeatCount(base) > 1;
+    const bool centredOverlay = base == QLatin1String("w");
+    if (!repeat && !centredOverlay && !layouts.contains(base))
+        return out;
+    const int copies = repeat ? repeatCount(base) : 1;
+    for (const QString& operand : it->operands) {
+        if (operand == character || !isWhole(operand)) {
+            if (centredOverlay)
+                return {};
+            continue;
+        }
+        auto found = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == operand; });
+        if (found == out.end())
+            out.append({operand, copies});
+        else
+            found->second += copies;
+    }
+    return out;
 }
 
 bool Decomposition::hidesOperands(QStringView op) {
