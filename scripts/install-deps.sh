@@ -13,7 +13,8 @@ packages=(
     fontconfig libfontconfig-dev fonts-lxgw-wenkai fonts-arphic-ukai fonts-arphic-uming fonts-cns11643-kai
     fonts-hanazono fonts-noto-cjk fonts-dejavu-core fonts-babelstone-han
     unicode-data rime-data-stroke rime-data-wubi rime-data-cangjie5
-    nodejs npm bzip2 unzip
+    nodejs npm bzip2 unzip xz-utils
+    libzinnia-dev zinnia-utils tegaki-zinnia-simplified-chinese
 )
 
 missing=()

@@ -85,6 +85,7 @@ void MainWindow::connectHandlers() {
     connect(radicalPickerButton, &QPushButton::clicked, this, &MainWindow::onRadicalPickerClicked);
     connect(componentPickerButton, &QPushButton::clicked, this, &MainWindow::onComponentPickerClicked);
     connect(variantButton, &QPushButton::clicked, this, &MainWindow::onVariantClicked);
+    connect(handwritingButton, &QPushButton::clicked, this, &MainWindow::onHandwritingClicked);
     connect(refreshListAction, &QAction::triggered, this, &MainWindow::onRefreshListTriggered);
     connect(copyAction, &QAction::triggered, this, &MainWindow::onCopyTriggered);
     for (QRadioButton* mode : findChildren<QRadioButton*>())

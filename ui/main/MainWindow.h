@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class ComponentSearchRunner;
+class HandwritingWindow;
 class BrowserPane;
 class QAction;
 class QCheckBox;
@@ -103,6 +104,10 @@ public:
     // variantButton "异体字字典": shows the variant dictionary window (MainWindowComponents.cpp).
     void onVariantClicked();
     void setVariantWindow(QWidget* variantWindow);
+    // handwritingButton "手写": shows the 手写 window, made at the first click; a character
+    // chosen there is looked up as mode 汉字 looks it up (MainWindowComponents.cpp).
+    void onHandwritingClicked();
+    void onHandwritingCharacterChosen(const QString& character);
 
     void showIndexedEntry(const QString& id, int pageNumber);
     void showImageOnlyEntry(const QString& id, int pageNumber);
@@ -162,6 +167,7 @@ public:
     QPushButton* twoStepButton = nullptr;
     QPushButton* onlineButton = nullptr;
     QCheckBox* imageOnlyCheck = nullptr;
+    QPushButton* handwritingButton = nullptr;
     QMenu* resultMenu = nullptr;
     QAction* copyAction = nullptr;
     QAction* refreshListAction = nullptr;
@@ -243,4 +249,5 @@ private:
     ZhuyinChoice m_zhuyin;
     SearchStatements::TraditionalForms m_traditionalForms;
     bool m_traditionalFormsRead = false;
+    HandwritingWindow* m_handwritingWindow = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ComponentSearchRunner.h"
 #include "ErrorBox.h"
 #include "FramePlacement.h"
+#include "HandwritingWindow.h"
 #include "ToolWindowPlacement.h"
 
 #include <QCheckBox>
@@ -37,6 +38,21 @@ void MainWindow::setVariantWindow(QWidget* variantWindow) {
 
 void MainWindow::onVariantClicked() {
     showInFront(m_variantWindow);
+}
+
+void MainWindow::onHandwritingClicked() {
+    if (!m_handwritingWindow) {
+        m_handwritingWindow =
+            new HandwritingWindow(m_programFolder + QStringLiteral("handwriting/medians.model"), this);
+        connect(m_handwritingWindow, &HandwritingWindow::characterChosen, this,
+                &MainWindow::onHandwritingCharacterChosen);
+    }
+    showInFront(m_handwritingWindow);
+}
+
+void MainWindow::onHandwritingCharacterChosen(const QString& character) {
+    characterMode->setChecked(true);
+    lookUpCharacter(character);
 }
 
 void MainWindow::runComponentSearch(const QString& searchText) {

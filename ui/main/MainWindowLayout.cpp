@@ -194,6 +194,12 @@ void MainWindow::createControls() {
 
     imageOnlyCheck = place(new QCheckBox(QStringLiteral("图"), this), 738, 2, 40, 25);
     imageOnlyCheck->setToolTip(QStringLiteral("勾上图，表示检索图片汉字"));
+    // Drawing is the third way to a character one cannot type; its button sits with the two
+    // pickers on modeGroup's top edge, in the free stretch between "部首" and "图".
+    handwritingButton = button(this, "手写", 652, 1, 58, 22);
+    handwritingButton->setObjectName(QStringLiteral("handwritingButton"));
+    handwritingButton->setCursor(Qt::PointingHandCursor);
+    handwritingButton->setToolTip(QStringLiteral("画出不会输入的字"));
 
     resultMenu = new QMenu(this);
     copyAction = resultMenu->addAction(QStringLiteral("复制"));

@@ -1,0 +1,160 @@
+// The 手写 window driven as a reader drives it: strokes drawn with the mouse, candidates after
+// every stroke, choosing by click and by number key, 撤销, 清除 and Esc.
+#include "HandwritingCanvas.h"
+#include "HandwritingWindow.h"
+#include "StrokeMedians.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+const QString kMedians = QStringLiteral(QW_SOURCES_DIR "/hanzi-writer-data");
+
+void send(QWidget* canvas, QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, canvas->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &event);
+}
+
+// Draws one stroke: press on its first point, move through the others, release on the last.
+void drawStroke(QWidget* canvas, const QVector<QPointF>& points) {
+    send(canvas, QEvent::MouseButtonPress, points.first(), Qt::LeftButton);
+    for (int i = 1; i < points.size(); ++i)
+        send(canvas, QEvent::MouseMove, points[i], Qt::LeftButton);
+    send(canvas, QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
+}
+
+// The character's medians scaled onto the canvas.
+QVector<QVector<QPointF>> strokesOf(const QString& character, const QSize& canvas) {
+    const Ink ink = StrokeMedians::read(kMedians, character);
+    QVector<QVector<QPointF>> strokes;
+    for (const auto& stroke : ink.strokes) {
+        QVector<QPointF> scaled;
+        for (const QPointF& p : stroke)
+            scaled.append(QPointF(p.x() * canvas.width() / ink.canvas.width(),
+                                  p.y() * canvas.height() / ink.canvas.height()));
+        strokes.append(scaled);
+    }
+    return strokes;
+}
+} // namespace
+
+class TestHandwritingWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void candidatesFollowEveryStroke();
+    void clickOrNumberKeyChoosesAndKeepsTheWindow();
+    void undoAndClear();
+    void escapeHidesAndTheWindowKeepsItsPlace();
+
+private:
+    void draw(const QString& character);
+
+    std::unique_ptr<HandwritingWindow> m_window;
+};
+
+void TestHandwritingWindow::initTestCase() {
+    QVERIFY2(QFile::exists(kMedians + QStringLiteral("/永.json")),
+             qPrintable(kMedians +
+                        QStringLiteral(" is missing: scripts/fetch-sources.sh build/sources fetches it")));
+}
+
+void TestHandwritingWindow::init() {
+    m_window = std::make_unique<HandwritingWindow>(QStringLiteral(QW_HANDWRITING_MODEL));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("手写"));
+    QCOMPARE(m_window->canvas()->width(), m_window->canvas()->height());
+}
+
+void TestHandwritingWindow::cleanup() {
+    m_window.reset();
+}
+
+void TestHandwritingWindow::draw(const QString& character) {
+    for (const auto& stroke : strokesOf(character, m_window->canvas()->size()))
+        drawStroke(m_window->canvas(), stroke);
+}
+
+void TestHandwritingWindow::candidatesFollowEveryStroke() {
+    QVERIFY(m_window->candidates().isEmpty());
+    const auto strokes = strokesOf(QStringLiteral("永"), m_window->canvas()->size());
+    QCOMPARE(strokes.size(), 5);
+    // The first stroke may arrive before the model is open: its candidates come when it is.
+    drawStroke(m_window->canvas(), strokes[0]);
+    QTRY_COMPARE(m_window->candidates().size(), HandwritingWindow::kCandidateCount);
+    QStringList previous = m_window->candidates();
+    for (int i = 1; i < strokes.size(); ++i) {
+        drawStroke(m_window->canvas(), strokes[i]);
+        QCOMPARE(m_window->canvas()->strokeCount(), i + 1);
+        QCOMPARE(m_window->candidates().size(), HandwritingWindow::kCandidateCount);
+        QVERIFY2(m_window->candidates() != previous, qPrintable(m_window->candidates().join(' ')));
+        previous = m_window->candidates();
+    }
+    QCOMPARE(m_window->candidates().first(), QStringLiteral("永"));
+    QVERIFY(m_window->candidateButton(0)->isEnabled());
+}
+
+void TestHandwritingWindow::clickOrNumberKeyChoosesAndKeepsTheWindow() {
+    draw(QStringLiteral("永"));
+    QTRY_COMPARE(m_window->candidates().value(0), QStringLiteral("永"));
+    QSignalSpy chosen(m_window.get(), &HandwritingWindow::characterChosen);
+    QTest::mouseClick(m_window->candidateButton(0), Qt::LeftButton);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.last().first().toString(), QStringLiteral("永"));
+    QVERIFY(m_window->isVisible());
+
+    const QStringList shown = m_window->candidates();
+    QTest::keyClick(m_window.get(), Qt::Key_2);
+    QCOMPARE(chosen.last().first().toString(), shown[1]);
+    QTest::keyClick(m_window.get(), Qt::Key_0);
+    QCOMPARE(chosen.last().first().toString(), shown[9]);
+    QCOMPARE(chosen.count(), 3);
+    QVERIFY(m_window->isVisible());
+}
+
+void TestHandwritingWindow::undoAndClear() {
+    auto* undo = m_window->findChild<QPushButton*>(QStringLiteral("undoButton"));
+    auto* clear = m_window->findChild<QPushButton*>(QStringLiteral("clearButton"));
+    QVERIFY(undo && clear);
+    QCOMPARE(undo->text(), QStringLiteral("撤销"));
+    QCOMPARE(clear->text(), QStringLiteral("清除"));
+    QVERIFY(!undo->isEnabled());
+
+    draw(QStringLiteral("永"));
+    QTRY_COMPARE(m_window->candidates().value(0), QStringLiteral("永"));
+    const QStringList whole = m_window->candidates();
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(m_window->canvas()->strokeCount(), 4);
+    QCOMPARE(m_window->candidates().size(), HandwritingWindow::kCandidateCount);
+    QVERIFY(m_window->candidates() != whole);
+    // The last stroke drawn again brings the character back.
+    drawStroke(m_window->canvas(), strokesOf(QStringLiteral("永"), m_window->canvas()->size()).last());
+    QCOMPARE(m_window->candidates().value(0), QStringLiteral("永"));
+
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(m_window->canvas()->strokeCount(), 0);
+    QVERIFY(m_window->candidates().isEmpty());
+    QVERIFY(!m_window->candidateButton(0)->isEnabled());
+    QVERIFY(!undo->isEnabled());
+}
+
+void TestHandwritingWindow::escapeHidesAndTheWindowKeepsItsPlace() {
+    m_window->move(137, 91);
+    const QPoint place = m_window->pos();
+    draw(QStringLiteral("永"));
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->pos(), place);
+}
+
+QTEST_MAIN(TestHandwritingWindow)
+#include "tst_handwritingwindow.moc"
