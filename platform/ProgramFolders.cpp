@@ -1,0 +1,74 @@
+#include "ProgramFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryFile>
+
+namespace {
+
+QString withSlash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// An XDG base folder: the variable when it holds an absolute path (the rule for these
+// variables: a relative one is ignored), else the default below home.
+QString baseFolder(const QProcessEnvironment& env, const char* variable, const QString& fallbackBelowHome) {
+    const QString value = env.value(QString::fromLatin1(variable));
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return withSlash(QDir::cleanPath(value));
+    QString home = env.value(QStringLiteral("HOME"));
+    if (home.isEmpty())
+        home = QDir::homePath();
+    return withSlash(QDir::cleanPath(home + QLatin1Char('/') + fallbackBelowHome));
+}
+
+// Whether the program may write its pages beside itself: "tmp/" is there and a file can be made
+// in it. Asking for permission bits would be wrong on a read-only mount or under access lists.
+bool canWriteInto(const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(folder + QStringLiteral(".write-probe-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+ProgramFolders ProgramFolders::locate(const QString& programFolder, const QStringList& environment) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!environment.isEmpty()) {
+        env.clear();
+        for (const QString& entry : environment) {
+            const int eq = entry.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                env.insert(entry.left(eq), entry.mid(eq + 1));
+        }
+    }
+    ProgramFolders folders;
+    folders.m_programFolder = withSlash(programFolder);
+    folders.m_perUser = !canWriteInto(folders.m_programFolder + QStringLiteral("tmp/"));
+    if (folders.m_perUser) {
+        folders.m_writableFolder = baseFolder(env, "XDG_CACHE_HOME", QStringLiteral(".cache")) + QStringLiteral("qingwu/");
+        folders.m_userSettings =
+            baseFolder(env, "XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("qingwu/qingwu.ini");
+    } else {
+        folders.m_writableFolder = folders.m_programFolder;
+    }
+    return folders;
+}
+
+QStringList ProgramFolders::settingsFiles() const {
+    QStringList files{m_programFolder + QStringLiteral("qingwu.ini")};
+    if (m_perUser)
+        files.append(m_userSettings);
+    return files;
+}
+
+QString ProgramFolders::makeWritable() const {
+    for (const QString& folder : {pageFolder(), glyphFolder()}) {
+        if (!QDir().mkpath(folder) || !canWriteInto(folder))
+            return QStringLiteral("The folder %1 cannot be written: entry pages and glyph pictures cannot be kept.")
+                .arg(QDir::toNativeSeparators(folder));
+    }
+    return {};
+}
