@@ -29,6 +29,9 @@ struct AppSettings {
     // Missing file: the defaults. The program folder is the file's own folder. Every value
     // that was refused, and a file that cannot be read, add one sentence to `problems`.
     static AppSettings load(const QString& iniPath, QStringList* problems = nullptr);
+    // Several files in order, each over the ones before it: a value a later file sets well
+    // replaces the earlier one; a refused value keeps it.
+    static AppSettings load(const QStringList& iniPaths, QStringList* problems = nullptr);
     // "qingwu.ini" in the folder of the running executable.
     static QString iniPathBesideExecutable();
 
@@ -38,4 +41,7 @@ struct AppSettings {
     // A maker address, or the program folder itself: "../" (relative to the page files in
     // tmp/) or the file: URL of `programFolder`.
     static bool isImageServer(const QString& value, const QString& programFolder);
+
+private:
+    static AppSettings loadOver(const AppSettings& base, const QString& iniPath, QStringList* problems);
 };

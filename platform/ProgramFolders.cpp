@@ -1,6 +1,7 @@
 #include "ProgramFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
@@ -57,6 +58,13 @@ ProgramFolders ProgramFolders::locate(const QString& programFolder, const QStrin
     return folders;
 }
 
+ProgramFolders ProgramFolders::portable(const QString& programFolder) {
+    ProgramFolders folders;
+    folders.m_programFolder = withSlash(programFolder);
+    folders.m_writableFolder = folders.m_programFolder;
+    return folders;
+}
+
 QStringList ProgramFolders::settingsFiles() const {
     QStringList files{m_programFolder + QStringLiteral("qingwu.ini")};
     if (m_perUser)
@@ -65,10 +73,27 @@ QStringList ProgramFolders::settingsFiles() const {
 }
 
 QString ProgramFolders::makeWritable() const {
+    const auto cannotWrite = [](const QString& folder) {
+        return QStringLiteral("The folder %1 cannot be written: entry pages and glyph pictures cannot be kept.")
+            .arg(QDir::toNativeSeparators(folder));
+    };
     for (const QString& folder : {pageFolder(), glyphFolder()}) {
         if (!QDir().mkpath(folder) || !canWriteInto(folder))
-            return QStringLiteral("The folder %1 cannot be written: entry pages and glyph pictures cannot be kept.")
-                .arg(QDir::toNativeSeparators(folder));
+            return cannotWrite(folder);
+    }
+    if (!m_perUser)
+        return {};
+    // A link left by another copy of the program (or an older place of this one) is pointed here.
+    for (const QString& name : {QStringLiteral("html"), QStringLiteral("zi2")}) {
+        const QString link = m_writableFolder + name;
+        const QString target = m_programFolder + name;
+        const QFileInfo existing(link);
+        if (existing.isSymLink() && existing.symLinkTarget() == QFileInfo(target).absoluteFilePath())
+            continue;
+        if ((existing.isSymLink() || existing.exists()) && !QFile::remove(link))
+            return cannotWrite(m_writableFolder);
+        if (!QFile::link(target, link))
+            return cannotWrite(m_writableFolder);
     }
     return {};
 }

@@ -19,6 +19,8 @@ public:
     // `environment` stands in for the process's environment in tests ("NAME=value" entries);
     // empty means the real one.
     static ProgramFolders locate(const QString& programFolder, const QStringList& environment = {});
+    // A copy that writes beside itself, whatever its folder holds.
+    static ProgramFolders portable(const QString& programFolder);
 
     // Both end in "/".
     QString programFolder() const { return m_programFolder; }
@@ -30,8 +32,10 @@ public:
     // The settings files in the order they are read; a later one overrides an earlier one.
     QStringList settingsFiles() const;
 
-    // Makes the page and glyph folders when they are missing. Empty on success, otherwise one
-    // sentence naming the folder that could not be made or written.
+    // Makes the page and glyph folders when they are missing. Per user, it also links "html/" and
+    // "zi2/" of the program folder beside them, so that a page file finds its style sheet,
+    // scripts and pictures one folder up, as it does in the program folder. Empty on success,
+    // otherwise one sentence naming the folder that could not be made or written.
     QString makeWritable() const;
 
 private:

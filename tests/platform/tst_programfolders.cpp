@@ -12,6 +12,7 @@ private slots:
     void portableCopyWritesBesideItself();
     void readOnlyCopyWritesPerUser_data();
     void readOnlyCopyWritesPerUser();
+    void perUserPagesFindTheProgramsFiles();
     void unwritableCacheIsNamed();
 };
 
@@ -59,6 +60,30 @@ void TestProgramFolders::readOnlyCopyWritesPerUser() {
     QCOMPARE(folders.writableFolder(), cache);
     QCOMPARE(folders.pageFolder(), cache + QStringLiteral("tmp/"));
     QCOMPARE(folders.settingsFiles(), (QStringList{program.path() + QStringLiteral("/qingwu.ini"), settings}));
+}
+
+// Per user, a page file in the cache finds html/ and zi2/ one folder up, as in the program
+// folder; a link left by another copy is pointed at this one.
+void TestProgramFolders::perUserPagesFindTheProgramsFiles() {
+    QTemporaryDir program;
+    QTemporaryDir other;
+    QTemporaryDir home;
+    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("html")));
+    QFile style(program.filePath(QStringLiteral("html/style.css")));
+    QVERIFY(style.open(QIODevice::WriteOnly));
+    style.close();
+    const QString cache = home.path() + QStringLiteral("/.cache/qingwu/");
+    QVERIFY(QDir().mkpath(cache));
+    QVERIFY(QFile::link(other.path(), cache + QStringLiteral("html")));
+
+    const ProgramFolders folders = ProgramFolders::locate(program.path(), {QStringLiteral("HOME=") + home.path()});
+    QCOMPARE(folders.makeWritable(), QString());
+    QVERIFY(QFileInfo(folders.pageFolder()).isDir());
+    QVERIFY(QFileInfo(folders.glyphFolder()).isDir());
+    QVERIFY(QFileInfo::exists(folders.pageFolder() + QStringLiteral("../html/style.css")));
+    QCOMPARE(QFileInfo(cache + QStringLiteral("zi2")).symLinkTarget(), program.filePath(QStringLiteral("zi2")));
+    // Run again: nothing to change, nothing fails.
+    QCOMPARE(folders.makeWritable(), QString());
 }
 
 void TestProgramFolders::unwritableCacheIsNamed() {

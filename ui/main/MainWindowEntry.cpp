@@ -103,14 +103,14 @@ void MainWindow::showImageOnlyEntry(const QString& id, int) {
 }
 
 void MainWindow::showPage(const QString& text) {
-    const QString name = PageFiles::write(m_entry.pageNumber, text);
+    const QString name = PageFiles::write(m_writableFolder, m_entry.pageNumber, text);
     if (!m_creating)
-        browserPane->Navigate(m_programFolder + name);
+        browserPane->Navigate(name);
 }
 
 void MainWindow::ensureGlyphPicture(const QString& zi, const QString& id) {
     const QString family =
         id.toLongLong() > CharIds::kLastCommonGlyph ? QStringLiteral("KaiXinSong") : QStringLiteral("楷体");
     GlyphPainter::drawToPng(zi, family,
-                            m_programFolder + QStringLiteral("hanzi/") + id + QStringLiteral(".png"));
+                            m_writableFolder + QStringLiteral("hanzi/") + id + QStringLiteral(".png"));
 }
