@@ -6,12 +6,15 @@
 #include "ErrorBox.h"
 #include "FontRules.h"
 #include "MainWindow.h"
+#include "ProgramFolders.h"
 #include "RadicalPicker.h"
 #include "SingleInstance.h"
 #include "ToolkitTranslations.h"
 #include "VariantWindow.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <algorithm>
 
 int main(int argc, char** argv) {
     // QtWebEngine shares its GL context with the widgets; this must precede the application.
@@ -35,13 +38,21 @@ int main(int argc, char** argv) {
     if (!instance.claim())
         return 0;
 
+    // An installed copy cannot write beside itself: it keeps its pages and pictures per user.
+    const ProgramFolders folders = ProgramFolders::locate(programFolder);
+    const QString unwritable = folders.makeWritable();
+    if (!unwritable.isEmpty()) {
+        showMessageBox(nullptr, unwritable);
+        return 1;
+    }
+
     QStringList settingsProblems;
-    const AppSettings settings = AppSettings::load(AppSettings::iniPathBesideExecutable(), &settingsProblems);
+    const AppSettings settings = AppSettings::load(folders.settingsFiles(), &settingsProblems);
     if (!settingsProblems.isEmpty())
         showMessageBox(nullptr, settingsProblems.join(QLatin1Char('\n')));
     // Each window made now reads the dictionary; a dictionary that cannot be opened is named once.
     setRepeatedErrorsShownOnce(true);
-    MainWindow mainWindow(settings, programFolder);
+    MainWindow mainWindow(settings, folders);
     ComponentPicker componentPicker(&mainWindow, &mainWindow);
     RadicalPicker radicalPicker(&mainWindow, &mainWindow);
     VariantWindow variantWindow(&mainWindow, settings);
@@ -53,5 +64,12 @@ int main(int argc, char** argv) {
     mainWindow.show();
     // In the background, so that the entry pages' links to the add-on work from the start.
     variantWindow.startAddOn();
+    // "qingwu 江" starts with the text looked up as if typed in mode 汉字, once the window (and
+    // its home page) is up.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const auto typed = std::find_if(arguments.cbegin(), arguments.cend(),
+                                    [](const QString& a) { return !a.startsWith(QLatin1Char('-')); });
+    if (typed != arguments.cend())
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, text = *typed] { mainWindow.lookUpTyped(text); });
     return app.exec();
 }

@@ -77,10 +77,22 @@ bool AppSettings::isImageServer(const QString& value, const QString& programFold
 }
 
 AppSettings AppSettings::load(const QString& iniPath, QStringList* problems) {
+    return loadOver(defaults(), iniPath, problems);
+}
+
+AppSettings AppSettings::load(const QStringList& iniPaths, QStringList* problems) {
     AppSettings s = defaults();
+    for (const QString& path : iniPaths)
+        s = loadOver(s, path, problems);
+    return s;
+}
+
+AppSettings AppSettings::loadOver(const AppSettings& base, const QString& iniPath, QStringList* problems) {
+    AppSettings s = base;
     if (iniPath.isEmpty() || !QFileInfo::exists(iniPath))
         return s;
-    const QString fileName = QFileInfo(iniPath).fileName();
+    // Named by its whole path: the program folder's file and the user's have the same name.
+    const QString fileName = QDir::toNativeSeparators(QFileInfo(iniPath).absoluteFilePath());
     const auto report = [problems](const QString& sentence) {
         if (problems)
             problems->append(sentence);

@@ -32,6 +32,9 @@ struct AppSettings {
     static AppSettings load(const QString& iniPath, QStringList* problems = nullptr);
     // Where the key is set, as a message names it to the user.
     static QString keySettingName();
+    // Several files in order, each over the ones before it: a value a later file sets well
+    // replaces the earlier one; a refused value keeps it.
+    static AppSettings load(const QStringList& iniPaths, QStringList* problems = nullptr);
     // "qingwu.ini" in the folder of the running executable.
     static QString iniPathBesideExecutable();
 
@@ -41,4 +44,7 @@ struct AppSettings {
     // A maker address, or the program folder itself: "../" (relative to the page files in
     // tmp/) or the file: URL of `programFolder`.
     static bool isImageServer(const QString& value, const QString& programFolder);
+
+private:
+    static AppSettings loadOver(const AppSettings& base, const QString& iniPath, QStringList* problems);
 };

@@ -85,6 +85,12 @@ QStringList mainJournal() {
     return {QStringLiteral("pragma journal_mode=wal")};
 }
 
+QStringList scratchStandIns() {
+    // Without statistics the planner already walks the small temporary table and looks each
+    // candidate up by index.
+    return {QStringLiteral("create temp table tmp (zi TEXT)")};
+}
+
 QStringList bodiesTables() {
     return {QStringLiteral("create table hanzi (id INTEGER PRIMARY KEY, body TEXT)")};
 }

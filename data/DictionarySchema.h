@@ -57,6 +57,9 @@ QStringList mainStatistics();
 // no disk flush, which on a busy disk can take seconds, while the file stays safe from
 // corruption (only the last searches' tmp could be lost on a power failure).
 QStringList mainJournal();
+// For a main dictionary opened read-only: the temporary table that takes the scratch table's
+// place, with the same columns.
+QStringList scratchStandIns();
 
 QStringList bodiesTables();
 QStringList bodiesIndexes();

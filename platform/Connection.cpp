@@ -3,6 +3,7 @@
 #include "DbError.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -10,6 +11,7 @@ const char kAlgorithmOption[] = "EncryptionAlgorithm";
 const char kKeyOption[] = "EncryptionKey";
 const char kKeyNameOption[] = "EncryptionKeyName";
 const char kAes256[] = "leAES256";
+const char kReadOnlyOption[] = "ReadOnly";
 // Pages of 4 KB rather than the engine's 1 KB: a quarter as many pages to decrypt and check for
 // a scan, and a smaller share of each page spent on its IV and HMAC. Fixed when a file is
 // written; a file must be read with the size it was written with.
@@ -56,15 +58,16 @@ void Connection::ensureOpen() {
         m_db = opening.get();
         return;
     }
-    m_db = open(m_database, m_options, m_createIfMissing);
+    m_db = open(m_database, m_options, m_createIfMissing, m_sessionStatements);
 }
 
 void Connection::openInBackground() {
     if (m_db || m_opening.valid())
         return;
     m_opening = std::async(std::launch::async,
-                           [database = m_database, options = m_options, create = m_createIfMissing] {
-                               return open(database, options, create);
+                           [database = m_database, options = m_options, create = m_createIfMissing,
+                            statements = m_sessionStatements] {
+                               return open(database, options, create, statements);
                            });
 }
 
@@ -79,7 +82,7 @@ void Connection::abandonOpening() {
 }
 
 Connection::Handle Connection::open(const QString& database, const QMap<QString, QString>& options,
-                                    bool createIfMissing) {
+                                    bool createIfMissing, const QStringList& sessionStatements) {
     if (database.isEmpty() || (!createIfMissing && !QFileInfo(database).isFile()))
         throw DbError(QStringLiteral("Database \"%1\" does not exist").arg(database));
     // The engine takes an empty file for an empty database and would only fail later, at the
@@ -94,9 +97,16 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a file that vanished since the check above is still not created.
     // One thread uses a connection, so the engine need not lock around every call.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(database).constData(), &raw, flags, nullptr);
+    const bool readOnly = options.value(QLatin1String(kReadOnlyOption)).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                : SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0)) |
+                      SQLITE_OPEN_NOMUTEX;
+    // An immutable file is named by a URI; the path is percent-encoded into it, so no character of
+    // the name can add a parameter.
+    const QByteArray name = readOnly ? QUrl::fromLocalFile(QFileInfo(database).absoluteFilePath()).toEncoded() +
+                                           QByteArrayLiteral("?immutable=1")
+                                     : QFile::encodeName(database);
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {
         const QString why = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
@@ -132,6 +142,13 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
                                                    : QStringLiteral("wrong key, or not a database");
         throw DbError(QStringLiteral("Database \"%1\" cannot be read (%2): %3.%4")
                           .arg(database, what, why, damaged || algorithm.isEmpty() ? QString() : keyNote));
+    }
+    for (const QString& statement : sessionStatements) {
+        if (sqlite3_exec(db.get(), statement.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db.get()));
+            sqlite3_free(err);
+            throw DbError(QStringLiteral("Database \"%1\" cannot be prepared for use: %2").arg(database, why));
+        }
     }
     return db;
 }

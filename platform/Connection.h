@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <future>
 #include <memory>
 
@@ -22,6 +23,9 @@ struct sqlite3;
 //   "EncryptionKeyName" says where the key comes from; an error that the key may cause names it.
 //   "Direct" and "UseUnicode" are accepted and always true here (the engine is linked in,
 //   and text passes as UTF-8 to and from QString).
+//   "ReadOnly" = "True" opens the file as immutable: read only, without locks and without the
+//   journal files that a file in write-ahead-log mode needs beside it, so that a dictionary in a
+//   folder the user cannot write still opens. Nothing may change the file while it is open.
 class Connection {
 public:
     explicit Connection(QString database = {});
@@ -36,6 +40,11 @@ public:
     void setSpecificOption(const QString& line);
     void setSpecificOption(const QString& name, const QString& value);
     QString specificOption(const QString& name) const { return m_options.value(name); }
+
+    // Run on every opening, after the file has been read: for a read-only file, the temporary
+    // tables that stand in for its scratch tables (an unqualified name finds the temporary
+    // table first).
+    void setSessionStatements(const QStringList& statements) { m_sessionStatements = statements; }
 
     // Off for the program: a missing dictionary is an error, never an empty new file.
     // The data-build tool and the test fixtures turn it on to write new files.
@@ -60,12 +69,14 @@ private:
         void operator()(sqlite3* db) const;
     };
     using Handle = std::unique_ptr<sqlite3, Closer>;
-    static Handle open(const QString& database, const QMap<QString, QString>& options, bool createIfMissing);
+    static Handle open(const QString& database, const QMap<QString, QString>& options, bool createIfMissing,
+                       const QStringList& sessionStatements);
     // Waits for an opening started by openInBackground(), if any, and drops its result.
     void abandonOpening();
     QString m_database;
     QMap<QString, QString> m_options;
     bool m_createIfMissing = false;
+    QStringList m_sessionStatements;
     Handle m_db;
     std::future<Handle> m_opening;
 };

@@ -19,6 +19,7 @@ private slots:
     void missingFileGivesDefaultsSilently();
     void brokenSettingNamedOnce_data();
     void brokenSettingNamedOnce();
+    void userFileOverridesProgramFile();
 
 private:
     QString writeIni(const QByteArray& content);
@@ -182,6 +183,25 @@ void TestAppSettings::brokenSettingNamedOnce() {
     QVERIFY(!message.contains(d.databaseKey));
     QCOMPARE(s.databaseKey, d.databaseKey);
     QCOMPARE(s.domain, restIsTaken ? QStringLiteral("maker.example.org") : d.domain);
+}
+
+// An installed copy reads the program folder's file, then the user's: a value the user sets well
+// wins, a refused one leaves the program folder's value, and the message names the user's file.
+void TestAppSettings::userFileOverridesProgramFile() {
+    const QString programFile = writeIni("[maker]\nwebsite=https://www.example.org/\ndomain=example.org\n");
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("user")));
+    const QString userFile = m_dir.filePath(QStringLiteral("user/qingwu.ini"));
+    QFile user(userFile);
+    QVERIFY(user.open(QIODevice::WriteOnly));
+    user.write("[maker]\nwebsite=ftp://elsewhere/\ndomain=user.example.org\n");
+    user.close();
+    QStringList problems;
+    const AppSettings s = AppSettings::load(QStringList{programFile, userFile, m_dir.filePath(QStringLiteral("none.ini"))},
+                                            &problems);
+    QCOMPARE(s.domain, QStringLiteral("user.example.org"));
+    QCOMPARE(s.website, QStringLiteral("https://www.example.org/"));
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QDir::toNativeSeparators(userFile)), qPrintable(problems.first()));
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -3,8 +3,10 @@
 #include "DbError.h"
 #include "ProgramFolder.h"
 #include "Query.h"
+#include "SampleDictionary.h"
 #include "StatementExecutor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -35,6 +37,7 @@ class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
     void encryptedFileOpensWithKeyOnly();
+    void readOnlyFileOpensUntouched();
     void failuresToOpen_data();
     void failuresToOpen();
     void missingFileIsNotCreated();
@@ -63,6 +66,47 @@ void TestDatabase::encryptedFileOpensWithKeyOnly() {
     q.open();
     QVERIFY(c.isOpen());
     QVERIFY(q.fieldInt(QStringLiteral("n")) > 10);
+}
+
+// An installed dictionary in a folder nobody may write: it opens without a journal file beside it,
+// its scratch table is a temporary stand-in, and the file stays as it was. The folder's name
+// holds the characters that mean something in a URI.
+void TestDatabase::readOnlyFileOpensUntouched() {
+    ProgramFolder folder;
+    const QString installed = folder.file(QStringLiteral("a?b#c%20d/"));
+    QVERIFY(QDir().mkpath(installed));
+    const QString file = installed + QStringLiteral("hanzi.dbx");
+    QVERIFY(QFile::copy(mainFile(folder), file));
+    {
+        Connection writer(file);
+        keyMain(writer, AppSettings::defaults().databaseKey);
+        StatementExecutor(&writer).execute(QStringLiteral("pragma journal_mode=wal"));
+    }
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(installed, QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    Connection c(file);
+    keyMain(c, AppSettings::defaults().databaseKey);
+    c.setSpecificOption(QStringLiteral("ReadOnly"), QStringLiteral("True"));
+    c.setSessionStatements({QStringLiteral("create temp table tmp (zi TEXT)")});
+    StatementExecutor exec(&c);
+    exec.execute(QStringLiteral("insert into tmp(zi) values (?)"), {QStringLiteral("江")});
+    Query q(&c);
+    q.setSql(QStringLiteral("select ziindex.id as id from ziindex,tmp where ziindex.zi=tmp.zi"));
+    q.open();
+    QCOMPARE(q.fieldInt(QStringLiteral("id")), SampleDictionary::kJiang);
+    c.close();
+
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral("-shm")));
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == before);
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestDatabase::failuresToOpen_data() {

@@ -36,13 +36,22 @@ void MainWindow::initResources() {
 }
 
 MainWindow::MainWindow(const AppSettings& settings, const QString& programFolder, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_programFolder(programFolder) {
+    : MainWindow(settings, ProgramFolders::portable(programFolder), parent) {}
+
+MainWindow::MainWindow(const AppSettings& settings, const ProgramFolders& folders, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_programFolder(folders.programFolder()),
+      m_writableFolder(folders.writableFolder()) {
     mainDictionary.setDatabase(QString::fromLatin1(DictionarySchema::kMainFile));
     mainDictionary.setSpecificOption(QStringLiteral("SQLite.Direct=True"));
     mainDictionary.setSpecificOption(QStringLiteral("SQLite.UseUnicode=True"));
     bodyDictionary.setDatabase(QString::fromLatin1(DictionarySchema::kBodiesFile));
     bodyDictionary.setSpecificOption(QStringLiteral("SQLite.Direct=True"));
     bodyDictionary.setSpecificOption(QStringLiteral("SQLite.UseUnicode=True"));
+    if (folders.isPerUser()) {
+        mainDictionary.setSpecificOption(QStringLiteral("ReadOnly"), QStringLiteral("True"));
+        mainDictionary.setSessionStatements(DictionarySchema::scratchStandIns());
+        bodyDictionary.setSpecificOption(QStringLiteral("ReadOnly"), QStringLiteral("True"));
+    }
     resultQuery.setConnection(&mainDictionary);
     resultQuery.setObjectName(QStringLiteral("q2"));
     scratchQuery.setConnection(&mainDictionary);
@@ -267,6 +276,11 @@ void MainWindow::lookUpCharacter(const QString& character) {
     searchButton->click();
     searchButton->setFocus();
     searchBox->setFocus();
+}
+
+void MainWindow::lookUpTyped(const QString& text) {
+    characterMode->setChecked(true);
+    lookUpCharacter(text);
 }
 
 void MainWindow::onRefreshListTriggered() {

@@ -5,6 +5,7 @@
 #include "CurrentEntry.h"
 #include "OutboundLinks.h"
 #include "PanelDrag.h"
+#include "ProgramFolders.h"
 #include "Query.h"
 #include "SearchStatements.h"
 #include "ShownPage.h"
@@ -42,6 +43,10 @@ public:
     // the page files as written are named relative to the current directory, which is expected
     // to be the same folder.
     MainWindow(const AppSettings& settings, const QString& programFolder, QWidget* parent = nullptr);
+    // An installed copy's folder may be read-only: then the page files and glyph pictures are
+    // written to the folders' writable place, and the dictionaries are opened read-only, with a
+    // temporary table standing in for the scratch table.
+    MainWindow(const AppSettings& settings, const ProgramFolders& folders, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The style sheet and the logo live in this library's resources, which a static library
@@ -52,6 +57,8 @@ public:
     // for a list that stops at the cap, returns a row when more characters match.
     void loadResultList(const QString& sql, const QVariantList& params = {}, const QString& probe = {});
     void lookUpCharacter(const QString& character);
+    // Searches for `text` in mode 汉字, as if the user had chosen the mode and typed it.
+    void lookUpTyped(const QString& text);
 
     // Handlers.
     void onCreated();
@@ -224,6 +231,8 @@ private:
 
     AppSettings m_settings;
     QString m_programFolder;
+    // Where page files ("tmp/") and glyph pictures ("hanzi/") are written; ends in "/".
+    QString m_writableFolder;
     CurrentEntry m_entry;
     QString m_imageOnlyTemplate;
     PanelDrag m_drag;

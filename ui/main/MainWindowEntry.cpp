@@ -119,15 +119,15 @@ void MainWindow::clearBookKeys() {
 }
 
 void MainWindow::showPage(const QString& text, const QString& id) {
-    const QString name = PageFiles::write(m_entry.pageNumber, text);
-    recordShownPage(m_programFolder + name, id);
+    const QString name = PageFiles::write(m_writableFolder, m_entry.pageNumber, text);
+    recordShownPage(name, id);
     if (!m_creating)
-        browserPane->Navigate(m_programFolder + name);
+        browserPane->Navigate(name);
 }
 
 void MainWindow::ensureGlyphPicture(const QString& zi, const QString& id) {
     const QString family =
         id.toLongLong() > CharIds::kLastCommonGlyph ? QStringLiteral("KaiXinSong") : QStringLiteral("楷体");
     GlyphPainter::drawToPng(zi, family,
-                            m_programFolder + QStringLiteral("hanzi/") + id + QStringLiteral(".png"));
+                            m_writableFolder + QStringLiteral("hanzi/") + id + QStringLiteral(".png"));
 }

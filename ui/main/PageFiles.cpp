@@ -14,8 +14,12 @@ QString relativeName(int pageNumber) {
 }
 
 QString write(int& pageNumber, const QString& text) {
+    return write(QString(), pageNumber, text);
+}
+
+QString write(const QString& folder, int& pageNumber, const QString& text) {
     pageNumber = next(pageNumber);
-    const QString name = relativeName(pageNumber);
+    const QString name = folder + relativeName(pageNumber);
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(

@@ -18,5 +18,7 @@ QString relativeName(int pageNumber);
 // The folder "tmp" is not created. On failure `pageNumber` stays advanced and std::runtime_error is
 // thrown with the file's name and the reason.
 QString write(int& pageNumber, const QString& text);
+// The same, into `folder` + "tmp/<n>.html" (`folder` ends in "/"); returns that path.
+QString write(const QString& folder, int& pageNumber, const QString& text);
 
 } // namespace PageFiles
