@@ -152,8 +152,8 @@ void BrowserPane::setPictureSources(const QStringList& sources) {
     LocalPageScheme::of(m_page->profile())->setPictureSources(sources);
 }
 
-void BrowserPane::setProgramFolder(const QString& folder) {
-    LocalPageScheme::of(m_page->profile())->setProgramFolder(folder);
+void BrowserPane::setProgramFolder(const QString& folder, const QString& writableFolder) {
+    LocalPageScheme::of(m_page->profile())->setProgramFolder(folder, writableFolder);
 }
 
 void BrowserPane::raise(const std::function<void()>& emitEvent) {

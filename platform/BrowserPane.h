@@ -59,7 +59,8 @@ public:
     void setPictureSources(const QStringList& sources);
     // The folder whose html/, tmp/, hanzi/ and zi2/ local pages may be shown from, and load from;
     // the executable's folder until set. Shared by every pane of the profile.
-    void setProgramFolder(const QString& folder);
+    // An installed copy writes its pages and pictures into `writableFolder` instead.
+    void setProgramFolder(const QString& folder, const QString& writableFolder = QString());
     QWebEngineView* view() const { return m_view; }
 
     // The commands of CommandStateChange.

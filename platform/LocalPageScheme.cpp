@@ -41,7 +41,7 @@ LocalPageScheme* LocalPageScheme::of(QWebEngineProfile* profile) {
 
 void LocalPageScheme::requestStarted(QWebEngineUrlRequestJob* job) {
     const std::optional<LocalPages::ServedFile> served =
-        LocalPages::servedFile(job->requestUrl(), m_programFolder);
+        LocalPages::servedFile(job->requestUrl(), QStringList{m_programFolder, m_writableFolder});
     // The type goes by the name the address gives, which is what the page asked for; the file a
     // link leads to must be of a known type too, so that no link makes a settings file a picture.
     const QByteArray type = served ? LocalPages::contentType(served->path) : QByteArray();

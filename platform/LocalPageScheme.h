@@ -26,7 +26,11 @@ public:
     // loaded afterwards.
     void setPictureSources(const QStringList& sources) { m_pictureSources = sources; }
     // The folder whose html/, tmp/, hanzi/ and zi2/ are served; the executable's folder until set.
-    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    // An installed copy also names the folder it writes its pages and pictures into.
+    void setProgramFolder(const QString& folder, const QString& writableFolder = QString()) {
+        m_programFolder = folder;
+        m_writableFolder = writableFolder;
+    }
     QString programFolder() const { return m_programFolder; }
 
     void requestStarted(QWebEngineUrlRequestJob* job) override;
@@ -36,4 +40,5 @@ private:
 
     QStringList m_pictureSources;
     QString m_programFolder;
+    QString m_writableFolder;
 };

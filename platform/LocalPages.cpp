@@ -73,7 +73,12 @@ const QStringList& LocalPages::servedFolders() {
 
 std::optional<LocalPages::ServedFile> LocalPages::servedFile(const QUrl& pageUrl,
                                                              const QString& programFolder) {
-    if (!isPageUrl(pageUrl) || pageUrl.host() != QLatin1String(host) || programFolder.isEmpty()) {
+    return servedFile(pageUrl, QStringList{programFolder});
+}
+
+std::optional<LocalPages::ServedFile> LocalPages::servedFile(const QUrl& pageUrl,
+                                                             const QStringList& programFolders) {
+    if (!isPageUrl(pageUrl) || pageUrl.host() != QLatin1String(host)) {
         return std::nullopt;
     }
     // The path as it travelled, every escape still in place.
@@ -96,11 +101,15 @@ std::optional<LocalPages::ServedFile> LocalPages::servedFile(const QUrl& pageUrl
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         return std::nullopt;
     }
-    const QDir program(programFolder);
-    for (const QString& folder : servedFolders()) {
-        const QString root = QFileInfo(program.filePath(folder)).canonicalFilePath();
-        if (!root.isEmpty() && file.startsWith(root + QLatin1Char('/'))) {
-            return ServedFile{path, file};
+    for (const QString& programFolder : programFolders) {
+        if (programFolder.isEmpty())
+            continue;
+        const QDir program(programFolder);
+        for (const QString& folder : servedFolders()) {
+            const QString root = QFileInfo(program.filePath(folder)).canonicalFilePath();
+            if (!root.isEmpty() && file.startsWith(root + QLatin1Char('/'))) {
+                return ServedFile{path, file};
+            }
         }
     }
     return std::nullopt;

@@ -40,6 +40,8 @@ public:
         QString file; // the resolved file that is read
     };
     static std::optional<ServedFile> servedFile(const QUrl& pageUrl, const QString& programFolder);
+    // The same over several folders: an installed copy writes its tmp/ and hanzi/ elsewhere.
+    static std::optional<ServedFile> servedFile(const QUrl& pageUrl, const QStringList& programFolders);
 
     // The file types a local page may load, by suffix; every other file is refused, so that no
     // page can show the settings file or a database even as a whole document.

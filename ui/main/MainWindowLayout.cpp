@@ -78,7 +78,7 @@ void MainWindow::createControls() {
     browserPane = place(new BrowserPane(entryFrame), 8, 21, 825, 472);
     // Pictures of image-only characters come from the maker's image server.
     browserPane->setPictureSources({m_settings.imageServer});
-    browserPane->setProgramFolder(m_programFolder);
+    browserPane->setProgramFolder(m_programFolder, m_writableFolder);
     entryFrameAnchors->add(browserPane, A::Left | A::Top | A::Right | A::Bottom);
 
     resultFrame = place(new QGroupBox(QStringLiteral("检索结果"), this), 8, 67, 168, 498);
