@@ -8,3 +8,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/fetch-sources.sh" "$root/build/sources"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+# The Debian package: built from the laid-out program folder, validated, and installed into a
+# read-only root for an ordinary user.
+"$root/scripts/check-package.sh"

@@ -57,11 +57,9 @@ struct BuildReport {
     int pronunciationNotesFolded = 0;
     // The 國語小字典: characters with an entry of their own, characters shown one through their
     // traditional form, and how many of the common characters (kTGH 1 to 3500) get one.
-    static constexpr int kCommonCharacters = 3500;
     int guoyuOwn = 0;
     int guoyuThroughTraditional = 0;
     int guoyuCommon = 0;
-    int commonCharacters = 0; // indexed characters of kTGH 1 to 3500
     int guoyuEntries = 0;     // entries read
     int guoyuCharacters = 0;  // characters the source has entries for
     // Coverage.

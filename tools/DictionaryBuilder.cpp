@@ -353,8 +353,6 @@ CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& com
         if (r.tghNumber > 0 && r.tghNumber <= BuildReport::kCommonCharacters)
             ++report.guoyuCommon;
     }
-    if (r.tghNumber > 0 && r.tghNumber <= BuildReport::kCommonCharacters)
-        ++report.commonCharacters;
     for (const CedictIndex::Entry* w : s.cedict.words(r.zi)) {
         CharRecord::Word word;
         word.text = w->simplified.contains(r.zi) ? w->simplified : w->traditional;
