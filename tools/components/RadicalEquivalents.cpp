@@ -1,7 +1,7 @@
 #include "RadicalEquivalents.h"
 
-#include "BuildError.h"
 #include "CharBlocks.h"
+#include "CommentedTable.h"
 #include "RadicalTable.h"
 
 namespace {
@@ -44,23 +44,13 @@ void RadicalEquivalents::addEquivalents(QStringView text) {
 }
 
 void RadicalEquivalents::addShapeForms(QStringView text, const QString& origin) {
-    int number = 0;
-    for (QStringView line : text.split(QLatin1Char('\n'))) {
-        ++number;
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const int hash = line.indexOf(QLatin1Char('#'));
-        const QStringList fields =
-            (hash < 0 ? line : line.left(hash)).toString().simplified().split(QLatin1Char(' '));
-        if (hash < 0 || line.mid(hash + 1).trimmed().isEmpty() || fields.size() != 2 ||
-            CharBlocks::singleCodePoint(fields[0]) == 0 || CharBlocks::singleCodePoint(fields[1]) == 0 ||
-            fields[0] == fields[1])
-            throw BuildError(
-                QStringLiteral("%1, line %2: expected a shape, the character it stands for and a "
-                               "comment that says why")
-                    .arg(origin)
-                    .arg(number));
+    const QString expected =
+        QStringLiteral("expected a shape, the character it stands for and a comment that says why");
+    for (const CommentedTable::Row& row : CommentedTable::rows(text, origin, expected)) {
+        const QStringList& fields = row.fields;
+        if (fields.size() != 2 || CharBlocks::singleCodePoint(fields[0]) == 0 ||
+            CharBlocks::singleCodePoint(fields[1]) == 0 || fields[0] == fields[1])
+            row.fail(expected);
         if (!m_ideographs.contains(fields[0])) {
             m_ideographs.insert(fields[0], fields[1]);
             m_shapeForms.insert(fields[0]);
