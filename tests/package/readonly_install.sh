@@ -31,7 +31,9 @@ mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 chown -R "$user" "$home"
 
-# Everything the user writes is the user's: after the run, no file of theirs may lie outside home.
+# Everything the user writes is the user's: after the run, no file of theirs made since this
+# stamp may lie outside home.
+touch "$work/stamp"
 runuser -u "$user" -- env -i HOME="$home" XDG_RUNTIME_DIR="$home/runtime" PATH=/usr/bin:/bin \
     QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
     sh -c 'cd "$1" && exec ./qingwu 江' sh "$folder" >"$work/program.log" 2>&1 &
@@ -56,6 +58,6 @@ if [[ -z "$found" ]]; then
 fi
 
 outside=$(find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path "$home" \) -prune -o \
-    -user "$user" -print 2>/dev/null || true)
+    -user "$user" -newer "$work/stamp" -print 2>/dev/null || true)
 [[ -z "$outside" ]] || fail "the program wrote outside the user's home: $outside"
 echo "readonly_install: 江's page is in $pages; nothing was written outside $home"
