@@ -10,6 +10,6 @@ deb=$(ls -t "$root"/qingwu_*.deb | head -n 1)
 desktop-file-validate "$root/packaging/qingwu.desktop"
 appstreamcli validate --no-net "$root/packaging/io.github.qingwu.qingwu.metainfo.xml"
 # The warnings kept are listed, with the reason for each, in the README.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 
 "$root/tests/package/readonly_install.sh" "$deb"
