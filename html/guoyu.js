@@ -2,7 +2,9 @@
 // once; the button is a "javascript:" link, so the program also hears of the choice, keeps it for
 // the pages that follow and after a restart, and marks their section with the class "zyoff".
 // A page brought back from the history was written before the last choice: the choice is also
-// kept in this run's local storage, which such a page follows.
+// kept in this run's local storage, which such a page follows. Only such a page reads it: every
+// document that opens local storage leaves some 7 KB in the page process that the engine never
+// gives back, and a fresh page already carries the choice in its class.
 (function () {
     'use strict';
 
@@ -50,7 +52,19 @@
         sync();
     };
 
+    // True for a page that the history brought back; unknown counts as brought back, so that
+    // such a page never shows a stale choice.
+    function fromHistory() {
+        var entries = window.performance && performance.getEntriesByType ?
+            performance.getEntriesByType('navigation') : [];
+        return entries.length === 0 || entries[0].type === 'back_forward';
+    }
+
     function start() {
+        if (!fromHistory()) {
+            sync();
+            return;
+        }
         var action = remembered();
         if (action === 'hide' || action === 'show') {
             apply(action);

@@ -59,15 +59,21 @@ const char* const kLinkScript = R"JS(
 })();
 )JS";
 
-// WebRTC would let page scripts send UDP datagrams that no Content-Security-Policy governs. With
-// this policy and no proxy the engine gathers no candidates at all. The engine reads its flags
-// when it starts, after the application object is made.
-void switchOffWebRtcUdp() {
+// The engine reads its flags when it starts, after the application object is made.
+void addEngineFlags() {
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    // WebRTC would let page scripts send UDP datagrams that no Content-Security-Policy governs.
+    // With this policy and no proxy the engine gathers no candidates at all.
     flags += " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    // Every entry display is a new document. With the script engine's defaults, made for pages
+    // that run much script, some 30 left documents piled up between collections: the page
+    // process swung by 25 MB from one display to the next and stood some 60 MB higher than our
+    // pages, which run a few small scripts, need. A user's own script engine flags stand.
+    if (!flags.contains("--js-flags"))
+        flags += " --js-flags=--optimize-for-size";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
-Q_COREAPP_STARTUP_FUNCTION(switchOffWebRtcUdp)
+Q_COREAPP_STARTUP_FUNCTION(addEngineFlags)
 
 QString newMarker() {
     quint32 words[4];

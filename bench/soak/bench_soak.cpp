@@ -1,7 +1,8 @@
 // A long session: 2,000 entry displays and 200 component searches in the shown main window, as a
 // user moving down result lists would make them. It prints the resident memory of the program's
-// process and of the browser pane's page process at the start, after 1,000 and after 2,000
-// displays; the goal is less than 10 MB of growth for each between 1,000 and 2,000.
+// process and of the browser pane's page process at the start, after 1,000, 1,500 and 2,000
+// displays; the goal is less than 10 MB of growth for each between 1,000 and 2,000. The row at
+// 1,500 shows whether growth goes on or a figure caught the page process mid-swing.
 //
 // It writes page files, glyph pictures and the component search's scratch table in the
 // dictionary's folder, as the program does.
@@ -109,13 +110,13 @@ int main(int argc, char** argv) {
             row = rows > 0 ? (row + 1) % rows : 0;
             display([&] { form.resultQuery.moveTo(row); });
         }
-        if (displays == kDisplays / 2 || displays == kDisplays)
+        if (displays == kDisplays / 2 || displays == kDisplays * 3 / 4 || displays == kDisplays)
             sample(displays);
     }
 
     const Sample& start = samples.at(0);
     const Sample& middle = samples.at(1);
-    const Sample& end = samples.at(2);
+    const Sample& end = samples.back();
     printf("soak: %d entry displays, %d of them after a component search (%d searches), %d without a load\n",
            kDisplays, searches, searches, missed);
     printf("%-10s %14s %14s\n", "displays", "main RSS MB", "page RSS MB");

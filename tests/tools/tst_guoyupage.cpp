@@ -38,11 +38,15 @@ class TestGuoyuPage : public QObject {
 private slots:
     void initTestCase();
     void oneClickHidesTheZhuyinAndTheChoiceLasts();
+    void pageFromTheHistoryFollowsTheLastChoice();
     void simplifiedEntryNamesItsTraditionalForm();
 
 private:
     void show(const QString& zi);
     QString state();
+    // The path of the document the page holds: the pane names the page it was sent to at once,
+    // and the one before stays until the new one comes.
+    QString documentPath();
 
     std::unique_ptr<WindowTestEnvironment> m_env;
     std::unique_ptr<MainWindow> m_main;
@@ -76,6 +80,10 @@ QString TestGuoyuPage::state() {
     return runInPage(*m_main->browserPane, QString::fromLatin1(kState), kTimeout).toString();
 }
 
+QString TestGuoyuPage::documentPath() {
+    return QUrl(runInPage(*m_main->browserPane, QStringLiteral("location.href"), kTimeout).toString()).path();
+}
+
 void TestGuoyuPage::oneClickHidesTheZhuyinAndTheChoiceLasts() {
     show(QStringLiteral("江"));
     QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
@@ -103,6 +111,31 @@ void TestGuoyuPage::oneClickHidesTheZhuyinAndTheChoiceLasts() {
     runInPage(*m_main->browserPane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
     show(QStringLiteral("水"));
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+}
+
+void TestGuoyuPage::pageFromTheHistoryFollowsTheLastChoice() {
+    BrowserPane& pane = *m_main->browserPane;
+    show(QStringLiteral("江"));
+    QTRY_COMPARE_WITH_TIMEOUT(documentPath(), pane.currentUrl().toLocalFile(), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+    const QUrl written = pane.currentUrl();
+    show(QStringLiteral("水"));
+    QTRY_COMPARE_WITH_TIMEOUT(documentPath(), pane.currentUrl().toLocalFile(), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+    runInPage(pane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+
+    // The page of 江 was written with the zhuyin shown; brought back, it follows the click.
+    pane.GoBack();
+    QTRY_COMPARE_WITH_TIMEOUT(documentPath(), written.toLocalFile(), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+    QFile page(written.toLocalFile());
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    QVERIFY(!page.readAll().contains("zyoff"));
+
+    // Shown again, for what follows.
+    runInPage(pane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
 }
 
