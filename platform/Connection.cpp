@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "DbError.h"
+#include "TextMatch.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -12,6 +13,7 @@ const char kKeyOption[] = "EncryptionKey";
 const char kKeyNameOption[] = "EncryptionKeyName";
 const char kAes256[] = "leAES256";
 const char kReadOnlyOption[] = "ReadOnly";
+const char kTextMatchOption[] = "TextMatch";
 // Pages of 4 KB rather than the engine's 1 KB: a quarter as many pages to decrypt and check for
 // a scan, and a smaller share of each page spent on its IV and HMAC. Fixed when a file is
 // written; a file must be read with the size it was written with.
@@ -143,6 +145,10 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
         throw DbError(QStringLiteral("Database \"%1\" cannot be read (%2): %3.%4")
                           .arg(database, what, why, damaged || algorithm.isEmpty() ? QString() : keyNote));
     }
+    if (options.value(QLatin1String(kTextMatchOption)).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 &&
+        TextMatch::install(db.get()) != SQLITE_OK)
+        throw DbError(QStringLiteral("Database \"%1\" cannot be prepared for use: %2")
+                          .arg(database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
     for (const QString& statement : sessionStatements) {
         if (sqlite3_exec(db.get(), statement.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db.get()));

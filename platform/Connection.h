@@ -26,6 +26,9 @@ struct sqlite3;
 //   "ReadOnly" = "True" opens the file as immutable: read only, without locks and without the
 //   journal files that a file in write-ahead-log mode needs beside it, so that a dictionary in a
 //   folder the user cannot write still opens. Nothing may change the file while it is open.
+//   "TextMatch" = "True" matches LIKE and GLOB by searching for their literal runs (TextMatch):
+//   a scan of long texts is several times faster, but no LIKE prefix can use an index any more,
+//   so it is for a connection that only scans.
 class Connection {
 public:
     explicit Connection(QString database = {});

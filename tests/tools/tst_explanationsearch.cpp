@@ -2,6 +2,7 @@
 #include "DictionaryBuilder.h"
 #include "DictionarySchema.h"
 #include "DictionaryWriter.h"
+#include "ExplanationSearch.h"
 #include "FixtureSources.h"
 #include "Query.h"
 #include "SearchStatements.h"
@@ -16,7 +17,8 @@ const QString kKey = QStringLiteral("explanation-search-test-key");
 }
 
 // Mode 反查 on a dictionary built from the miniature sources: the English explanations as before,
-// the 國語小字典 text without its zhuyin, and a simplified query in that traditional text.
+// the 國語小字典 text without its zhuyin, and a simplified query in that traditional text; the
+// same rows in the same order on the search's own connection as with the engine's own matching.
 class TestExplanationSearch : public QObject {
     Q_OBJECT
 private slots:
@@ -27,10 +29,11 @@ private slots:
     void search();
 
 private:
-    QStringList listed(const QString& text);
+    QStringList listed(Connection& dictionary, const QString& text);
 
     QTemporaryDir m_dir;
     Connection m_main;
+    Connection m_search;
     SearchStatements::TraditionalForms m_forms;
 };
 
@@ -41,6 +44,10 @@ void TestExplanationSearch::initTestCase() {
     m_main.setDatabase(out + QLatin1Char('/') + QString::fromLatin1(DictionarySchema::kMainFile));
     m_main.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
     m_main.setSpecificOption(QStringLiteral("EncryptionKey"), kKey);
+    m_search.setDatabase(m_main.database());
+    m_search.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+    m_search.setSpecificOption(QStringLiteral("EncryptionKey"), kKey);
+    ExplanationSearch::setUp(m_search);
     Query forms(&m_main);
     forms.setSql(QStringLiteral("select zi, fanti from fanti"));
     forms.open();
@@ -52,9 +59,9 @@ void TestExplanationSearch::initTestCase() {
     m_forms.insert(QStringLiteral("𬌗"), QStringLiteral("𧒽"));
 }
 
-QStringList TestExplanationSearch::listed(const QString& text) {
+QStringList TestExplanationSearch::listed(Connection& dictionary, const QString& text) {
     const SearchStatements::Statement st = SearchStatements::forMode(Mode::Explanation, text, m_forms);
-    Query q(&m_main);
+    Query q(&dictionary);
     q.setSql(st.sql);
     q.setBindValues(st.params);
     q.open();
@@ -99,12 +106,14 @@ void TestExplanationSearch::search_data() {
     QTest::newRow("English in capitals") << "RIVER" << QStringList{"水", "江"};
     QTest::newRow("English classifier in the entry's script") << "量词：条" << QStringList{"江"};
     QTest::newRow("quote finds nothing") << "'" << QStringList{};
+    QTest::newRow("wildcards as typed") << "大_河%" << QStringList{"江"};
 }
 
 void TestExplanationSearch::search() {
     QFETCH(QString, text);
     QFETCH(QStringList, characters);
-    QStringList found = listed(text);
+    QStringList found = listed(m_search, text);
+    QCOMPARE(found, listed(m_main, text));
     found.sort();
     characters.sort();
     QCOMPARE(found, characters);

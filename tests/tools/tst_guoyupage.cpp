@@ -58,21 +58,14 @@ void TestGuoyuPage::initTestCase() {
     const QString folder = m_env->folder().path();
     const SourcePaths sources = FixtureSources::write(m_sourcesDir.path());
     DictionaryWriter(folder, AppSettings::defaults().databaseKey).write(DictionaryBuilder(sources).build());
-    QDir().mkpath(folder + QStringLiteral("html"));
-    for (const char* name : {"guoyu.js", "style.css"}) {
-        const QString target = folder + QStringLiteral("html/") + QString::fromLatin1(name);
-        QFile::remove(target);
-        QVERIFY(QFile::copy(QStringLiteral(QW_SOURCE_DIR "/html/") + QString::fromLatin1(name), target));
-    }
+    QVERIFY(m_env->copyPageFiles({QStringLiteral("guoyu.js"), QStringLiteral("style.css")}));
     m_main = m_env->makeMainWindow();
     m_main->show();
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
 }
 
 void TestGuoyuPage::show(const QString& zi) {
-    m_main->characterMode->setChecked(true);
-    m_main->searchBox->setText(zi);
-    m_main->onSearchClicked();
+    searchCharacter(*m_main, zi);
     QCOMPARE(m_main->entry().character, zi);
 }
 

@@ -52,9 +52,7 @@ void TestImageOnlyWindow::radicalListsImageOnlyCharactersWithTheirPictures() {
     const DictionaryContent content = builder.build();
     DictionaryWriter(folder, AppSettings::defaults().databaseKey).write(content);
     QCOMPARE(pictures.drawAll(content.imageOnly, folder + QStringLiteral("zi2")), content.imageOnly.size());
-    QFile::remove(folder + QStringLiteral("html/mban.html"));
-    QVERIFY(QFile::copy(QStringLiteral(QW_SOURCE_DIR "/html/mban.html"),
-                        folder + QStringLiteral("html/mban.html")));
+    QVERIFY(env.copyPageFiles({QStringLiteral("mban.html")}));
 
     auto main = env.makeMainWindow();
     main->show();

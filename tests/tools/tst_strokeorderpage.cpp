@@ -70,11 +70,7 @@ void TestStrokeOrderPage::initTestCase() {
             animated.insert(r.zi, r.ucode);
     }
     QCOMPARE(content.strokeAnimations.writeLayout(folder + QStringLiteral("html"), library, animated), 3);
-    for (const char* name : {"strokeorder.js", "style.css"}) {
-        const QString target = folder + QStringLiteral("html/") + QString::fromLatin1(name);
-        QFile::remove(target);
-        QVERIFY(QFile::copy(QStringLiteral(QW_SOURCE_DIR "/html/") + QString::fromLatin1(name), target));
-    }
+    QVERIFY(m_env->copyPageFiles({QStringLiteral("strokeorder.js"), QStringLiteral("style.css")}));
 
     m_main = m_env->makeMainWindow();
     m_main->show();
@@ -82,9 +78,7 @@ void TestStrokeOrderPage::initTestCase() {
 }
 
 void TestStrokeOrderPage::show(const QString& zi) {
-    m_main->characterMode->setChecked(true);
-    m_main->searchBox->setText(zi);
-    m_main->onSearchClicked();
+    searchCharacter(*m_main, zi);
     QCOMPARE(m_main->entry().character, zi);
 }
 

@@ -212,6 +212,7 @@ private slots:
     void failedLookupKeepsTheEarlierOne();
     void enterLooksUp();
     void detailsButton();
+    void makerPagesWithoutWebsite();
     void makerPages();
     void newWindow_data();
     void newWindow();
@@ -401,6 +402,30 @@ void TestVariantWindow::detailsButton() {
     QVERIFY(w.variant->detailsButton->isEnabled());
     w.variant->detailsButton->click();
     QCOMPARE(w.opened, QStringList());
+}
+
+// As the program ships, the maker's website is unset: the buttons that would open its pages are
+// greyed and say why, a lookup leaves 详细 greyed, and nothing reaches the desktop's browser.
+void TestVariantWindow::makerPagesWithoutWebsite() {
+    WindowTestEnvironment env;
+    env.exec(QStringLiteral("insert into yitizi (zi, u, ucode) values ('門', '9580', '9580')"));
+    const auto main = env.makeMainWindow();
+    VariantWindow variant(main.get(), AppSettings::defaults());
+    QStringList opened;
+    setDesktopBrowserOpener([&](const QString& address) { opened << address; });
+    for (QPushButton* button :
+         {variant.detailsButton, variant.componentPageButton, variant.hardCharactersButton}) {
+        QVERIFY(!button->isEnabled());
+        QVERIFY(button->toolTip().contains(QStringLiteral("website=")));
+    }
+    variant.inputBox->setText(QStringLiteral("門"));
+    variant.lookupButton->click();
+    QCOMPARE(variant.detailsButton->text(), QStringLiteral("详细：門"));
+    QVERIFY(!variant.detailsButton->isEnabled());
+    variant.componentPageButton->click();
+    variant.hardCharactersButton->click();
+    setDesktopBrowserOpener({});
+    QCOMPARE(opened, QStringList());
 }
 
 void TestVariantWindow::makerPages() {

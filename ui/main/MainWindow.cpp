@@ -6,6 +6,7 @@
 #include "BrowserPane.h"
 #include "DbError.h"
 #include "DictionarySchema.h"
+#include "ExplanationSearch.h"
 #include "ErrorBox.h"
 #include "FramePlacement.h"
 #include "PageTemplate.h"
@@ -47,11 +48,14 @@ MainWindow::MainWindow(const AppSettings& settings, const ProgramFolders& folder
     bodyDictionary.setDatabase(QString::fromLatin1(DictionarySchema::kBodiesFile));
     bodyDictionary.setSpecificOption(QStringLiteral("SQLite.Direct=True"));
     bodyDictionary.setSpecificOption(QStringLiteral("SQLite.UseUnicode=True"));
+    explanationSearch.setDatabase(QString::fromLatin1(DictionarySchema::kMainFile));
     if (folders.isPerUser()) {
         mainDictionary.setSpecificOption(QStringLiteral("ReadOnly"), QStringLiteral("True"));
         mainDictionary.setSessionStatements(DictionarySchema::scratchStandIns());
+        explanationSearch.setSpecificOption(QStringLiteral("ReadOnly"), QStringLiteral("True"));
         bodyDictionary.setSpecificOption(QStringLiteral("ReadOnly"), QStringLiteral("True"));
     }
+    ExplanationSearch::setUp(explanationSearch);
     resultQuery.setConnection(&mainDictionary);
     resultQuery.setObjectName(QStringLiteral("q2"));
     scratchQuery.setConnection(&mainDictionary);
@@ -151,9 +155,11 @@ void MainWindow::onCreated() {
 }
 
 void MainWindow::setMainDictionaryKey() {
-    mainDictionary.setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
-    mainDictionary.setSpecificOption(QStringLiteral("EncryptionKey"), m_settings.databaseKey);
-    mainDictionary.setSpecificOption(QStringLiteral("EncryptionKeyName"), AppSettings::keySettingName());
+    for (Connection* dictionary : {&mainDictionary, &explanationSearch}) {
+        dictionary->setSpecificOption(QStringLiteral("EncryptionAlgorithm"), QStringLiteral("leAES256"));
+        dictionary->setSpecificOption(QStringLiteral("EncryptionKey"), m_settings.databaseKey);
+        dictionary->setSpecificOption(QStringLiteral("EncryptionKeyName"), AppSettings::keySettingName());
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -252,7 +258,7 @@ void MainWindow::onSearchClicked() {
         const SearchStatements::Statement st = SearchStatements::forMode(
             mode, text, mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
         m_listSearch = {true, mode, text};
-        loadResultList(st.sql, st.params, st.probe);
+        loadResultList(st.sql, st.params, st.probe, mode == Mode::Explanation ? &explanationSearch : nullptr);
     } else if (componentMode->isChecked()) {
         runComponentSearch(SearchTextRules::components(text));
     }
@@ -262,6 +268,9 @@ void MainWindow::onSearchClicked() {
 
 void MainWindow::onModeToggled() {
     searchBox->setPlaceholderText(SearchHints::example(checkedMode()));
+    // The key is derived while the user types the first explanation search.
+    if (explanationMode->isChecked())
+        explanationSearch.openInBackground();
 }
 
 void MainWindow::onSearchBoxKeyPress(int key) {

@@ -55,7 +55,9 @@ public:
 
     // The result-list loader: every list of characters reaches the grid through here. `probe`,
     // for a list that stops at the cap, returns a row when more characters match.
-    void loadResultList(const QString& sql, const QVariantList& params = {}, const QString& probe = {});
+    // Lists the rows of `sql` on `dictionary`, the main dictionary when null.
+    void loadResultList(const QString& sql, const QVariantList& params = {}, const QString& probe = {},
+                        Connection* dictionary = nullptr);
     void lookUpCharacter(const QString& character);
     // Searches for `text` in mode 汉字, as if the user had chosen the mode and typed it.
     void lookUpTyped(const QString& text);
@@ -128,6 +130,8 @@ public:
     // Data components.
     Connection bodyDictionary;
     Connection mainDictionary;
+    // The same file, for the explanation search alone (ExplanationSearch).
+    Connection explanationSearch;
     Query resultQuery;
     Query scratchQuery;
     QueryTableModel* resultModel = nullptr;

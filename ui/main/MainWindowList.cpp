@@ -30,9 +30,11 @@ constexpr int kMeasuredRows = 4000;
 constexpr int kCellPadding = 12;
 } // namespace
 
-void MainWindow::loadResultList(const QString& sql, const QVariantList& params, const QString& probe) {
+void MainWindow::loadResultList(const QString& sql, const QVariantList& params, const QString& probe,
+                                Connection* dictionary) {
     const bool opened = runHandler(this, [&] {
         resultQuery.clearSql();
+        resultQuery.setConnection(dictionary ? dictionary : &mainDictionary);
         resultQuery.setSql(sql);
         resultQuery.setBindValues(params);
         resultQuery.open();
@@ -88,7 +90,7 @@ void MainWindow::reportList(const QString& probe, const QVariantList& params) {
     bool cut = false;
     if (rows == SearchStatements::kListCap && !probe.isEmpty()) {
         runHandler(this, [&] {
-            Query more(&mainDictionary);
+            Query more(resultQuery.connection());
             more.setSql(probe);
             more.setBindValues(params);
             more.open();

@@ -28,6 +28,10 @@ QString settingToolTip(const char* setting) {
 }
 } // namespace
 
+QString websiteToolTip() {
+    return settingToolTip("website");
+}
+
 QString address(Target target, const AppSettings& s, const CurrentEntry& e) {
     const QString& site = s.website;
     if (target == Target::Online)
@@ -53,6 +57,8 @@ QString address(Target target, const AppSettings& s, const CurrentEntry& e) {
         return site + QStringLiteral("zidian/bujian/");
     case Target::TwoSteps:
         return site + QStringLiteral("zidian/2bu/");
+    case Target::HardCharacters:
+        return site + QStringLiteral("zidian/nanjian/");
     case Target::Online:
         break;
     }

@@ -16,7 +16,18 @@ struct CurrentEntry;
 // key of the entry on show is greyed while that entry has no such key.
 namespace OutboundLinks {
 
-enum class Target { Logo, Books, Dictionary, Kangxi, Shuowen, HanyuDaZidian, Components, TwoSteps, Online };
+enum class Target {
+    Logo,
+    Books,
+    Dictionary,
+    Kangxi,
+    Shuowen,
+    HanyuDaZidian,
+    Components,
+    TwoSteps,
+    HardCharacters,
+    Online
+};
 
 enum class State {
     Live,         // opens `address` in the desktop's browser
@@ -32,6 +43,9 @@ struct Link {
 };
 
 Link resolve(Target target, const AppSettings& settings, const CurrentEntry& entry);
+
+// Why a control whose address lies on the maker's website is greyed while that setting is unset.
+QString websiteToolTip();
 
 // The address alone, whatever the state; empty when the setting it needs is unset.
 QString address(Target target, const AppSettings& settings, const CurrentEntry& entry);

@@ -53,8 +53,8 @@ using TraditionalForms = QHash<QString, QString>;
 // which each such character stands for its traditional forms, or NULL when the text has none.
 Statement forMode(Mode mode, const QString& searchText, const TraditionalForms& traditionalForms = {});
 
-// That GLOB pattern: "头发" → "*頭[發髮]*" (a character with one form is that form: a literal
-// after "*" lets the engine skip ahead, where a class is tried at every position); "%" and "_"
+// That GLOB pattern: "头发" → "*頭[發髮]*" (a character with one form is that form, a literal
+// that the matcher can search for as it stands); "%" and "_"
 // keep their LIKE meaning (any text, any one character), letters match in either case, GLOB's own
 // wildcards match themselves. NULL when no character of the text has a traditional form.
 QVariant traditionalPattern(const QString& searchText, const TraditionalForms& traditionalForms);

@@ -9,6 +9,7 @@
 #include "FramePlacement.h"
 #include "MainWindow.h"
 #include "NoticePage.h"
+#include "OutboundLinks.h"
 #include "VariantAddOn.h"
 #include "VariantLookup.h"
 #include "VariantWindowFit.h"
@@ -151,6 +152,14 @@ void VariantWindow::connectHandlers() {
 void VariantWindow::onCreated() {
     m_home = VariantAddOn::home();
     detailsButton->setEnabled(false);
+    // The three pages lie on the maker's website; while it is unset (as the program ships) the
+    // buttons say so instead of handing the browser an address that leads nowhere.
+    if (m_settings.website.isEmpty()) {
+        for (QPushButton* button : {detailsButton, componentPageButton, hardCharactersButton}) {
+            button->setEnabled(false);
+            button->setToolTip(OutboundLinks::websiteToolTip());
+        }
+    }
 }
 
 void VariantWindow::showEvent(QShowEvent* event) {
@@ -304,7 +313,7 @@ void VariantWindow::onLookupClicked() {
         }
         m_ucode = found->ucode;
         showAddOnPage(found->address);
-        detailsButton->setEnabled(true);
+        detailsButton->setEnabled(!m_settings.website.isEmpty());
         detailsButton->setText(QStringLiteral("详细：") + VariantLookup::trimmed(inputBox->text()));
     });
 }
@@ -328,11 +337,11 @@ void VariantWindow::onForwardClicked() {
 }
 
 void VariantWindow::onComponentPageClicked() {
-    openInDesktopBrowser(m_settings.website + QStringLiteral("zidian/bujian/"));
+    openInDesktopBrowser(OutboundLinks::address(OutboundLinks::Target::Components, m_settings, {}));
 }
 
 void VariantWindow::onHardCharactersClicked() {
-    openInDesktopBrowser(m_settings.website + QStringLiteral("zidian/nanjian/"));
+    openInDesktopBrowser(OutboundLinks::address(OutboundLinks::Target::HardCharacters, m_settings, {}));
 }
 
 void VariantWindow::onPaneCommandStateChanged(int command, bool enable) {
