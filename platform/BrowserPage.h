@@ -17,7 +17,8 @@
 // clicked (with the mouse or the keyboard, not a script's click) is handed out instead, and only
 // such a link may open a window. No local page reads local files through file://, nothing is
 // fetched ahead or pinged, and page scripts get no UDP through WebRTC; the policy of each local
-// page (LocalPages) does the rest.
+// page (LocalPages) does the rest. The script engine of every page runs with its memory-saving
+// flag, since each entry display is a new document.
 //
 // Threading and lifetime: user-interface thread only; the page uses the default profile, which
 // outlives it.
