@@ -45,33 +45,19 @@ void findRows() {
     }
 }
 
-// Waits until the pane has finished loading the page that the row change navigated to.
-bool waitForPage(QEventLoop& loop, QTimer& timeout) {
-    timeout.start(10000);
-    loop.exec();
-    const bool shown = timeout.isActive();
-    timeout.stop();
-    return shown;
-}
-
 void BM_RowChangeToPageShown(benchmark::State& state) {
     const std::vector<int>& rows = state.range(0) ? g_animatedRows : g_plainRows;
     if (rows.empty()) {
         state.SkipWithError("no such rows in this dictionary");
         return;
     }
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(g_form->browserPane, &BrowserPane::DownloadComplete, &loop, &QEventLoop::quit);
+    PageWait wait(g_form->browserPane);
     size_t next = 0;
     int missed = 0;
     for (auto _ : state) {
-        g_form->resultQuery.moveTo(rows[next]);
-        next = (next + 1) % rows.size();
-        if (!waitForPage(loop, timeout))
+        if (!wait.after([&] { g_form->resultQuery.moveTo(rows[next]); }))
             ++missed;
+        next = (next + 1) % rows.size();
     }
     state.counters["rows"] = static_cast<double>(rows.size());
     state.counters["timeouts"] = missed;

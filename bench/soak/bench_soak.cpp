@@ -12,13 +12,11 @@
 #include "SearchStatements.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdio>
@@ -72,25 +70,11 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%5d displays: main %.1f MB, page %.1f MB (%.0f s)\n", s.displays, s.mainMb, s.pageMb,
                 s.seconds);
     };
-    // Waits for the pane to finish the load that `start` causes, in an event loop that ends on
-    // the signal: a polling wait sleeps between rounds of events, and a page load needs many of
-    // them, so each display would take seconds.
     int missed = 0;
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(pane, &BrowserPane::DownloadComplete, &loop, &QEventLoop::quit);
+    PageWait wait(pane);
     const auto display = [&](const std::function<void()>& start) {
-        shown.clear();
-        start();
-        if (shown.count() > 0)
-            return;
-        timeout.start(10000);
-        loop.exec();
-        if (!timeout.isActive())
+        if (!wait.after(start))
             ++missed;
-        timeout.stop();
     };
 
     form.loadResultList(SearchStatements::fullList());
