@@ -1,6 +1,8 @@
 #include "TextMatch.h"
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ struct Element {
 
 // The elements between two run wildcards, and what the search for them looks for: byte strings
 // of which one stands `anchorOffset` characters into every match (none when no short list says
-// so, and then each position is tried).
+// so, and then each position is tried); never more than kMostAlternatives of them.
 struct Segment {
     std::vector<Element> elements;
     std::vector<std::string> anchors;
@@ -223,17 +225,18 @@ const char* find(const Segment& s, const char* from, const char* end, bool foldC
         return nullptr;
     }
     // One search per anchor, each ahead of the others until its find has been tried; the
-    // nearest find is tried first, so that the first match found is the leftmost.
-    std::vector<const char*> next;
-    next.reserve(s.anchors.size());
-    for (const std::string& anchor : s.anchors)
-        next.push_back(search(from, end, anchor));
+    // nearest find is tried first, so that the first match found is the leftmost. This runs for
+    // every row a statement reads, so the finds are kept without allocating.
+    const size_t count = s.anchors.size();
+    std::array<const char*, kMostAlternatives> next;
+    for (size_t i = 0; i < count; ++i)
+        next[i] = search(from, end, s.anchors[i]);
     for (;;) {
-        size_t nearest = next.size();
-        for (size_t i = 0; i < next.size(); ++i)
-            if (next[i] && (nearest == next.size() || next[i] < next[nearest]))
+        size_t nearest = count;
+        for (size_t i = 0; i < count; ++i)
+            if (next[i] && (nearest == count || next[i] < next[nearest]))
                 nearest = i;
-        if (nearest == next.size())
+        if (nearest == count)
             return nullptr;
         const char* found = next[nearest];
         next[nearest] = search(found + 1, end, s.anchors[nearest]);
@@ -299,18 +302,14 @@ void matchFunction(sqlite3_context* context, int, sqlite3_value** argv, bool glo
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     if (!patternText || !text)
         return;
-    auto* pattern = static_cast<Pattern*>(sqlite3_get_auxdata(context, 0));
-    if (!pattern) {
-        pattern = new Pattern(parse(patternText, glob));
-        sqlite3_set_auxdata(context, 0, pattern, [](void* p) { delete static_cast<Pattern*>(p); });
-        // The engine may have dropped it at once (and deleted it) when it cannot keep it.
-        pattern = static_cast<Pattern*>(sqlite3_get_auxdata(context, 0));
-        if (!pattern) {
-            sqlite3_result_int(context, matches(parse(patternText, glob), text));
-            return;
-        }
+    if (const auto* kept = static_cast<const Pattern*>(sqlite3_get_auxdata(context, 0))) {
+        sqlite3_result_int(context, matches(*kept, text));
+        return;
     }
-    sqlite3_result_int(context, matches(*pattern, text));
+    auto parsed = std::make_unique<Pattern>(parse(patternText, glob));
+    sqlite3_result_int(context, matches(*parsed, text));
+    // Handed over last: the engine may delete it at once when it cannot keep it.
+    sqlite3_set_auxdata(context, 0, parsed.release(), [](void* p) { delete static_cast<Pattern*>(p); });
 }
 
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
