@@ -92,7 +92,10 @@ void MainWindow::showPicker(QWidget* picker) {
 void MainWindow::showToolWindow(QWidget* tool, const QList<QWidget*>& keepInSight, bool fitToScreen) {
     if (!tool)
         return;
-    // A window whose layout fixes its size has it only once the layout has run.
+    // A window whose layout fixes its size has it only once the layout has run, over the fonts
+    // and margins of the application's style: a window that grew after being placed would be
+    // moved back by its client area.
+    tool->ensurePolished();
     if (tool->layout())
         tool->layout()->activate();
     // A window not yet framed is framed as this window is: the same window manager draws both.
