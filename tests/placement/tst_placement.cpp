@@ -9,6 +9,7 @@
 #include "WindowTestEnvironment.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -23,6 +24,17 @@ constexpr int kPatience = 60000;
 // The frame as the window system reports it; a widget's own record of it can lag behind.
 QRect outerFrame(const QWidget* window) {
     return window->windowHandle()->frameGeometry();
+}
+
+// For a failure's message.
+QString describe(const QRect& frame, const QRect& screen) {
+    return QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(screen.width())
+        .arg(screen.height());
 }
 
 // One row of the placement table, for the record: the screen in its pixels, the scale, the
@@ -146,17 +158,8 @@ void TestPlacement::toolWindowPlacedBesideMainWindow(const std::function<QWidget
                                            outerFrame(m_main.get()), list, outerFrame(picker).size()});
     };
     auto where = [&] {
-        const QRect f = outerFrame(picker);
-        const QRect w = wanted();
-        return QStringLiteral("frame %1,%2 %3x%4, wanted at %5,%6, on %7x%8")
-            .arg(f.x())
-            .arg(f.y())
-            .arg(f.width())
-            .arg(f.height())
-            .arg(w.x())
-            .arg(w.y())
-            .arg(screen.width())
-            .arg(screen.height());
+        return describe(outerFrame(picker), screen) +
+               QStringLiteral(", wanted at %1,%2").arg(wanted().x()).arg(wanted().y());
     };
     // At a fractional scale the window system rounds to whole device pixels: a pixel either way.
     auto offPlace = [&] { return (outerFrame(picker).topLeft() - wanted().topLeft()).manhattanLength(); };
@@ -165,8 +168,14 @@ void TestPlacement::toolWindowPlacedBesideMainWindow(const std::function<QWidget
     if (exact) {
         QTRY_VERIFY2_WITH_TIMEOUT(offPlace() <= 2, qPrintable(where()), kPatience);
     } else {
-        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(outerFrame(picker)) && !outerFrame(picker).intersects(list),
-                                  qPrintable(where()), kPatience);
+        // Off the rule's place by a title bar at most: still clear of the search box and the list.
+        auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        auto clear = [&] {
+            const QRect f = outerFrame(picker);
+            return screen.contains(f) && !f.intersects(globalRect(m_main->searchBox)) &&
+                   !f.intersects(globalRect(m_main->resultFrame)) && offPlace() <= 16;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(clear(), qPrintable(where()), kPatience);
     }
     // Frame and all on the screen, at whatever scale the toolkit runs.
     record(picker);
@@ -216,16 +225,7 @@ void TestPlacement::variantWindowWithinScreen() {
     QTest::mouseClick(m_main->variantButton, Qt::LeftButton);
     waitUntilPlaced(m_variant.get());
     const QRect screen = m_main->screen()->availableGeometry();
-    auto where = [&] {
-        const QRect f = outerFrame(m_variant.get());
-        return QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-            .arg(f.x())
-            .arg(f.y())
-            .arg(f.width())
-            .arg(f.height())
-            .arg(screen.width())
-            .arg(screen.height());
-    };
+    auto where = [&] { return describe(outerFrame(m_variant.get()), screen); };
     QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(outerFrame(m_variant.get())), qPrintable(where()), kPatience);
     record(m_variant.get());
     const QPoint offCentre = outerFrame(m_variant.get()).center() - screen.center();
