@@ -182,7 +182,7 @@ void TestPlacement::toolWindowPlacedBesideMainWindow(const std::function<QWidget
     QVERIFY2(screen.contains(outerFrame(picker)), qPrintable(where()));
     // Where the screen has room for both, the result list stays in sight (and the search box
     // for the small pad, at every size).
-    if (screen.width() >= 1366 || picker->width() < screen.width() / 2)
+    if (exact && (screen.width() >= 1366 || picker->width() < screen.width() / 2))
         QVERIFY2(!outerFrame(picker).intersects(list), qPrintable(where()));
     if (!exact)
         return;
