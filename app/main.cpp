@@ -33,9 +33,15 @@ int main(int argc, char** argv) {
     MainWindow::initResources();
     applyAppStyle(QStringLiteral("Amethyst Kamri"));
 
+    // "qingwu 江" looks the text up as if typed in mode 汉字: here, or in the running instance.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const auto typedArgument = std::find_if(arguments.cbegin(), arguments.cend(),
+                                            [](const QString& a) { return !a.startsWith(QLatin1Char('-')); });
+    const QString typed = typedArgument == arguments.cend() ? QString() : *typedArgument;
+
     // Two instances in one folder would write the same page files and the same scratch table.
     SingleInstance instance(programFolder);
-    if (!instance.claim())
+    if (!instance.claim(typed))
         return 0;
 
     // An installed copy cannot write beside itself: it keeps its pages and pictures per user.
@@ -60,16 +66,13 @@ int main(int argc, char** argv) {
     mainWindow.setPickers(&componentPicker, &radicalPicker);
     mainWindow.setVariantWindow(&variantWindow);
     instance.setWindow(&mainWindow);
+    QObject::connect(&instance, &SingleInstance::lookUpRequested, &mainWindow, &MainWindow::lookUpTyped);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
     mainWindow.show();
     // In the background, so that the entry pages' links to the add-on work from the start.
     variantWindow.startAddOn();
-    // "qingwu 江" starts with the text looked up as if typed in mode 汉字, once the window (and
-    // its home page) is up.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    const auto typed = std::find_if(arguments.cbegin(), arguments.cend(),
-                                    [](const QString& a) { return !a.startsWith(QLatin1Char('-')); });
-    if (typed != arguments.cend())
-        QTimer::singleShot(0, &mainWindow, [&mainWindow, text = *typed] { mainWindow.lookUpTyped(text); });
+    // Once the window (and its home page) is up.
+    if (!typed.isEmpty())
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, typed] { mainWindow.lookUpTyped(typed); });
     return app.exec();
 }

@@ -43,7 +43,8 @@ AppSettings AppSettings::defaults() {
     // folder ("zi2/<id>.png"); page files lie in "tmp/", so the folder is one step up from them.
     s.imageServer = QStringLiteral("../");
     s.variantSite.clear();
-    s.domain = QStringLiteral("qingwu.example");
+    // No domain until qingwu.ini names one: the captions then name none.
+    s.domain.clear();
     return s;
 }
 
@@ -131,7 +132,7 @@ AppSettings AppSettings::loadOver(const AppSettings& base, const QString& iniPat
                 .arg(fileName));
     else
         s.databaseKey = key;
-    s.domain = ini.value(QStringLiteral("maker/domain"), s.domain).toString();
+    s.domain = ini.value(QStringLiteral("maker/domain"), s.domain).toString().trimmed();
 
     const auto address = [&](const char* name, QString& field, bool imageServer) {
         const QString key = QStringLiteral("maker/") + QLatin1String(name);

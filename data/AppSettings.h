@@ -14,7 +14,7 @@
 //   imageServer=http://.../   (http or https, ends in "/"; or the program folder: "../", as
 //                              seen from the page files in tmp/, or its file: URL; default "../")
 //   variantSite=http://.../   (http or https, ends in "/"; unset by default)
-//   domain=...
+//   domain=...                (named in the windows' captions; unset by default)
 //
 // The addresses reach the desktop's browser and the entry pages, so a value that is not such an
 // address is never used: the default takes its place and load() reports it. An unset address

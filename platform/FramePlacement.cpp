@@ -1,6 +1,7 @@
 #include "FramePlacement.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,14 +28,23 @@ void FramePlacement::moveFrameTo(QWidget* window, const QPoint& topLeft) {
 }
 
 void FramePlacement::centreFrameIn(QWidget* window, const QRect& area) {
-    of(window)->place([area](const QSize& frame) {
-        return area.topLeft() +
-               QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2);
-    });
+    of(window)->place([area](const QSize& frame) { return centredIn(area, frame); });
+}
+
+QPoint FramePlacement::centredIn(const QRect& area, const QSize& frame) {
+    return area.topLeft() + QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2);
 }
 
 void FramePlacement::placeFrame(QWidget* window, std::function<QPoint(const QSize& frame)> target) {
     of(window)->place(std::move(target));
+}
+
+QRect FramePlacement::usableArea(const QScreen* screen) {
+    QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (!qFuzzyCompare(ratio, qreal(qRound(ratio))))
+        area.adjust(1, 1, -1, -1);
+    return area;
 }
 
 QMargins FramePlacement::marginsOf(const QWidget* window) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <functional>
 
+class QScreen;
 class QWidget;
 
 // Places a top-level window by its outer frame. Until the window manager has framed a window
@@ -21,9 +22,15 @@ public:
     static void moveFrameTo(QWidget* window, const QPoint& topLeft);
     // The frame centred in `area` (an odd remainder goes right and down).
     static void centreFrameIn(QWidget* window, const QRect& area);
+    // Where centreFrameIn puts the top-left corner of a frame of size `frame`.
+    static QPoint centredIn(const QRect& area, const QSize& frame);
     // The frame's top-left corner where `target` puts a frame of the given size; asked again
     // with the real size once the window manager has framed the window.
     static void placeFrame(QWidget* window, std::function<QPoint(const QSize& frame)> target);
+    // The available area of `screen`, less a pixel on each side at a fractional scale: there the
+    // window system rounds a place to whole device pixels, which can push a frame that ends at
+    // the area's edge a pixel past it.
+    static QRect usableArea(const QScreen* screen);
     // The frame's margins around the client area, or none while the window is not framed.
     static QMargins marginsOf(const QWidget* window);
     // The window's outer frame as the window system last reported it. A widget's own record of

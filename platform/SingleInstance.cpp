@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "InstanceMessage.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,8 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-const QByteArray kRaise = QByteArrayLiteral("raise\n");
 
 QString baseName(const QString& programFolder) {
     const QFileInfo info(programFolder);
@@ -43,7 +43,7 @@ SingleInstance::~SingleInstance() {
     m_server.close();
 }
 
-bool SingleInstance::claim() {
+bool SingleInstance::claim(const QString& lookUp) {
     if (m_lock.isLocked())
         return true;
     if (m_lock.tryLock(0)) {
@@ -52,7 +52,7 @@ bool SingleInstance::claim() {
     }
     if (m_lock.error() != QLockFile::LockFailedError)
         return true; // no lock can be written here: run on our own
-    if (askRunningInstance())
+    if (askRunningInstance(InstanceMessage::encode(lookUp)))
         return false;
     // The lock names a live process, yet nothing answers on the socket: the holder died and its
     // process id went to another process of the same name, or a start is stuck before it could
@@ -71,14 +71,14 @@ void SingleInstance::listen() {
     m_server.listen(m_serverName);
 }
 
-bool SingleInstance::askRunningInstance() {
+bool SingleInstance::askRunningInstance(const QByteArray& request) {
     // The holder may be between taking the lock and listening; give it a moment.
     const QDeadlineTimer deadline(3000);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(m_serverName);
         if (socket.waitForConnected(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())))) {
-            socket.write(kRaise);
+            socket.write(request);
             const bool sent = socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             if (socket.state() != QLocalSocket::UnconnectedState)
@@ -104,14 +104,19 @@ void SingleInstance::onNewConnection() {
 
 void SingleInstance::readRequest(QLocalSocket* socket) {
     // A start sends one line; anything else is ignored.
-    if (!socket->canReadLine())
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > InstanceMessage::kMaxLine)
+            socket->disconnectFromServer();
         return;
-    const QByteArray line = socket->readLine(64);
-    socket->disconnectFromServer();
-    if (line == kRaise) {
-        bringWindowToFront();
-        emit activationRequested();
     }
+    const auto lookUp = InstanceMessage::decode(socket->readLine(InstanceMessage::kMaxLine + 1));
+    socket->disconnectFromServer();
+    if (!lookUp)
+        return;
+    if (!lookUp->isEmpty())
+        emit lookUpRequested(*lookUp);
+    bringWindowToFront();
+    emit activationRequested();
 }
 
 void SingleInstance::bringWindowToFront() {

@@ -11,7 +11,8 @@ class QWidget;
 
 // One running instance per program folder. The first start in a folder holds a lock file and
 // listens on a local socket; a later start in the same folder finds the lock taken, tells the
-// running instance to bring its window to the front, and gives up. Starts from different
+// running instance to bring its window to the front (and hands over the text it was started to
+// look up, InstanceMessage), and gives up. Starts from different
 // folders use different names and do not meet.
 //
 // Both names live in the user's runtime folder and are made from a hash of the folder's
@@ -28,8 +29,9 @@ public:
     ~SingleInstance() override;
 
     // False only when another process is the instance of its folder and has been asked to come
-    // to the front; true otherwise, normally with the folder now held by this process.
-    bool claim();
+    // to the front, and to look `lookUp` up unless it is empty; true otherwise, normally with the
+    // folder now held by this process.
+    bool claim(const QString& lookUp = QString());
 
     // The window that a later start brings to the front.
     void setWindow(QWidget* window) { m_window = window; }
@@ -38,13 +40,16 @@ public:
     QString serverName() const { return m_serverName; }
 
 signals:
+    // A later start in the same folder was started to look `text` up; emitted before the window
+    // is raised.
+    void lookUpRequested(const QString& text);
     // A later start in the same folder asked for the window; emitted after it was raised.
     void activationRequested();
 
 private:
     void onNewConnection();
     void readRequest(QLocalSocket* socket);
-    bool askRunningInstance();
+    bool askRunningInstance(const QByteArray& request);
     void listen();
     void bringWindowToFront();
 

@@ -3,13 +3,13 @@
 #include <QRect>
 #include <QSize>
 
-// Where a tool window (a picker) opens beside its owner, by outer frames in the screen's logical
-// pixels, so the rule is the same at every scale. Pure geometry, tested without windows.
+// Where a tool window (a picker, the 手写 pad) opens beside its owner, by outer frames in the screen's
+// logical pixels, so the rule is the same at every scale. Pure geometry, tested without windows.
 //
 // In order of preference: right of the owner, left of it, below it, above it; where the screen
 // has no room beside the owner, over the owner but clear of the part that must stay in sight
-// (the result list), first to its right, then to its left; where there is no room for that
-// either, as far from that part as the screen allows. The frame is always wholly inside the
+// (the result list; for the pad the search box as well), first to its right, then to its left; where there is
+// no room for that either, as far from that part as the screen allows. The frame is always wholly inside the
 // screen's area, shrunk to it when the tool window is larger than the screen.
 namespace ToolWindowPlacement {
 

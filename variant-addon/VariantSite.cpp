@@ -109,16 +109,14 @@ QByteArray VariantSite::indexPage() const {
     QString body =
         QStringLiteral(
             "<h1>异体字字典</h1>\n"
-            "<p>这是青梧字匣附带的异体字字典补丁：一个只在本机（127.0.0.1，端口 %2）应答的小网站，"
-            "为 %1 个有异体的汉字各备一页，列出该字的繁体、简体、异体、特定语义变体和字形变体，"
-            "每个变体都链接到它自己的页面。资料取自 Unicode 汉字数据库（Unihan）的异体字段。</p>\n"
-            "<p>用法：在青梧字匣主窗口点“异体字字典”，在“输入汉字：”框中输入一个汉字，按回车或“查找”，"
-            "下方即显示该字的页面；“后退”“主页”在页面之间往返，“详细”在出品方网站上查这个字。"
-            "青梧字匣启动时会在后台启动本补丁，退出时将其关闭；也可以单独运行 "
-            "qingwu-variants。</p>\n"
+            "<p>一个汉字常有几种写法：繁体、简体，古书里的异体，意思相通的变体，只是笔画略有出入的字形。"
+            "这本小字典为 %1 个这样的汉字各备一页，列出它的各种写法；点一种写法，就转到那个字自己的一页。"
+            "资料取自 Unicode 汉字数据库。</p>\n"
+            "<p>怎样查：在上方“输入汉字：”框里输入一个汉字，按回车或点“查找”，这里就显示它的各种写法。"
+            "“后退”回到上一页，“主页”回到这一页；也可以从下面的部首开始，一页页找下去。"
+            "按 Esc 键关上这个窗口，下次打开时还在原处。</p>\n"
             "<h2>部首索引</h2>\n<p class=\"radicals\">")
-            .arg(m_entries.size())
-            .arg(VariantAddOn::kPort);
+            .arg(m_entries.size());
     for (auto it = m_byRadical.constBegin(); it != m_byRadical.constEnd(); ++it) {
         const VariantEntry& first = m_entries[it.value().front()];
         body += QStringLiteral("<a href=\"%1\">%2 %3</a> ")

@@ -35,6 +35,17 @@ pid_t spawn(const QList<QByteArray>& arguments, int keepFd = -1) {
     _exit(127);
 }
 
+// The screen's size in pixels, "1600x1000" unless QINGWU_TEST_SCREEN names another as "WxH".
+QByteArray screenSize() {
+    const QByteArray wanted = qgetenv("QINGWU_TEST_SCREEN");
+    const QList<QByteArray> sides = wanted.split('x');
+    bool wide = false;
+    bool tall = false;
+    if (sides.size() == 2 && sides[0].toInt(&wide) >= 640 && sides[1].toInt(&tall) >= 480 && wide && tall)
+        return wanted;
+    return QByteArrayLiteral("1600x1000");
+}
+
 void stop(pid_t& pid) {
     if (pid <= 0)
         return;
@@ -56,7 +67,7 @@ bool DisplayServer::start() {
         return false;
     }
     // Xvfb writes the number of the display it found free to the descriptor, once it listens.
-    m_xvfb = spawn({"Xvfb", "-displayfd", QByteArray::number(fds[1]), "-screen", "0", "1600x1000x24",
+    m_xvfb = spawn({"Xvfb", "-displayfd", QByteArray::number(fds[1]), "-screen", "0", screenSize() + "x24",
                     "-nolisten", "tcp"},
                    fds[1]);
     close(fds[1]);

@@ -13,7 +13,8 @@ public:
     DisplayServer(const DisplayServer&) = delete;
     DisplayServer& operator=(const DisplayServer&) = delete;
 
-    // Starts Xvfb and points DISPLAY at it. False, with the reason in error(), when it cannot.
+    // Starts Xvfb (1600x1000, or QINGWU_TEST_SCREEN="WxH") and points DISPLAY at it. False,
+    // with the reason in error(), when it cannot.
     bool start();
     // Starts openbox on the display and waits until it manages windows.
     bool startWindowManager();

@@ -1,15 +1,20 @@
 #include "ComponentPicker.h"
 #include "DisplayServer.h"
+#include "FramePlacement.h"
+#include "HandwritingWindow.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
 #include "ToolWindowPlacement.h"
+#include "VariantWindow.h"
 #include "WindowTestEnvironment.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -19,6 +24,29 @@ constexpr int kPatience = 60000;
 // The frame as the window system reports it; a widget's own record of it can lag behind.
 QRect outerFrame(const QWidget* window) {
     return window->windowHandle()->frameGeometry();
+}
+
+// For a failure's message.
+QString describe(const QRect& frame, const QRect& screen) {
+    return QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(screen.width())
+        .arg(screen.height());
+}
+
+// One row of the placement table, for the record: the screen in its pixels, the scale, the
+// window, its frame and where the frame lies, in the toolkit's pixels.
+void record(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    const qreal scale = screen->devicePixelRatio();
+    const QRect frame = outerFrame(window);
+    qInfo("placement | screen %dx%d | scale %g | %s | frame %dx%d | place %d,%d | on screen %s",
+          qRound(screen->geometry().width() * scale), qRound(screen->geometry().height() * scale), scale,
+          qPrintable(window->windowTitle()), frame.width(), frame.height(), frame.x(), frame.y(),
+          screen->availableGeometry().contains(frame) ? "yes" : "no");
 }
 } // namespace
 
@@ -36,17 +64,24 @@ private slots:
     void mainWindowCentredOnDesktop();
     void componentPickerBesideMainWindow();
     void radicalPickerBesideMainWindow();
+    void handwritingPadBesideMainWindow();
+    void variantWindowWithinScreen();
 
 private:
     void start();
     void waitUntilPlaced(QWidget* window);
-    void pickerPlacedBesideMainWindow(QWidget* picker, QAbstractButton* opener);
+    // `keep`: the parts of the main window the tool window must not cover where there is room.
+    // `exactAtFractionalScale`: false where a frame may stand a title bar off the rule's place at
+    // a scale like 1.5 (still wholly on screen and clear of `keep`).
+    void toolWindowPlacedBesideMainWindow(const std::function<QWidget*()>& tool, QAbstractButton* opener,
+                                          const QList<QWidget*>& keep, bool exactAtFractionalScale = true);
 
     bool m_windowManager;
     std::unique_ptr<WindowTestEnvironment> m_env;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<ComponentPicker> m_componentPicker;
     std::unique_ptr<RadicalPicker> m_radicalPicker;
+    std::unique_ptr<VariantWindow> m_variant;
 };
 
 void TestPlacement::init() {
@@ -55,6 +90,7 @@ void TestPlacement::init() {
 }
 
 void TestPlacement::cleanup() {
+    m_variant.reset();
     m_radicalPicker.reset();
     m_componentPicker.reset();
     m_main.reset();
@@ -66,7 +102,9 @@ void TestPlacement::start() {
     m_main = m_env->makeMainWindow();
     m_componentPicker = std::make_unique<ComponentPicker>(m_main.get(), m_main.get());
     m_radicalPicker = std::make_unique<RadicalPicker>(m_main.get(), m_main.get());
+    m_variant = std::make_unique<VariantWindow>(m_main.get(), AppSettings::defaults());
     m_main->setPickers(m_componentPicker.get(), m_radicalPicker.get());
+    m_main->setVariantWindow(m_variant.get());
     m_main->show();
     waitUntilPlaced(m_main.get());
 }
@@ -104,36 +142,50 @@ void TestPlacement::mainWindowCentredOnDesktop() {
     QCOMPARE(m_main->size(), QSize(1030, 591));
 }
 
-void TestPlacement::pickerPlacedBesideMainWindow(QWidget* picker, QAbstractButton* opener) {
+void TestPlacement::toolWindowPlacedBesideMainWindow(const std::function<QWidget*()>& tool,
+                                                     QAbstractButton* opener, const QList<QWidget*>& keep,
+                                                     bool exactAtFractionalScale) {
     QTest::mouseClick(opener, Qt::LeftButton);
+    QWidget* picker = tool();
+    QVERIFY(picker);
     waitUntilPlaced(picker);
     const QRect screen = m_main->screen()->availableGeometry();
-    const QRect list(m_main->resultFrame->mapToGlobal(QPoint(0, 0)), m_main->resultFrame->size());
+    QRect list;
+    for (const QWidget* part : keep)
+        list |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
     auto wanted = [&] {
-        return ToolWindowPlacement::place(
-            {screen, outerFrame(m_main.get()), list, outerFrame(picker).size()});
+        return ToolWindowPlacement::place({FramePlacement::usableArea(m_main->screen()),
+                                           outerFrame(m_main.get()), list, outerFrame(picker).size()});
     };
     auto where = [&] {
-        const QRect f = outerFrame(picker);
-        const QRect w = wanted();
-        return QStringLiteral("frame %1,%2 %3x%4, wanted at %5,%6, on %7x%8")
-            .arg(f.x())
-            .arg(f.y())
-            .arg(f.width())
-            .arg(f.height())
-            .arg(w.x())
-            .arg(w.y())
-            .arg(screen.width())
-            .arg(screen.height());
+        return describe(outerFrame(picker), screen) +
+               QStringLiteral(", wanted at %1,%2").arg(wanted().x()).arg(wanted().y());
     };
     // At a fractional scale the window system rounds to whole device pixels: a pixel either way.
     auto offPlace = [&] { return (outerFrame(picker).topLeft() - wanted().topLeft()).manhattanLength(); };
-    QTRY_VERIFY2_WITH_TIMEOUT(offPlace() <= 2, qPrintable(where()), kPatience);
+    const qreal ratio = picker->devicePixelRatio();
+    const bool exact = exactAtFractionalScale || qFuzzyCompare(ratio, qreal(qRound(ratio)));
+    if (exact) {
+        QTRY_VERIFY2_WITH_TIMEOUT(offPlace() <= 2, qPrintable(where()), kPatience);
+    } else {
+        // Off the rule's place by a title bar at most: still clear of the search box and the list.
+        auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        auto clear = [&] {
+            const QRect f = outerFrame(picker);
+            return screen.contains(f) && !f.intersects(globalRect(m_main->searchBox)) &&
+                   !f.intersects(globalRect(m_main->resultFrame)) && offPlace() <= 16;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(clear(), qPrintable(where()), kPatience);
+    }
     // Frame and all on the screen, at whatever scale the toolkit runs.
+    record(picker);
     QVERIFY2(screen.contains(outerFrame(picker)), qPrintable(where()));
-    // Where the screen has room for both, the result list stays in sight.
-    if (screen.width() >= 1366)
+    // Where the screen has room for both, the result list stays in sight (and the search box
+    // for the small pad, at every size).
+    if (exact && (screen.width() >= 1366 || picker->width() < screen.width() / 2))
         QVERIFY2(!outerFrame(picker).intersects(list), qPrintable(where()));
+    if (!exact)
+        return;
     // Moved away, hidden and shown again: back in the same place.
     const QPoint placed = outerFrame(picker).topLeft();
     picker->move(screen.topLeft() + QPoint(5, 5));
@@ -146,12 +198,38 @@ void TestPlacement::pickerPlacedBesideMainWindow(QWidget* picker, QAbstractButto
 
 void TestPlacement::componentPickerBesideMainWindow() {
     start();
-    pickerPlacedBesideMainWindow(m_componentPicker.get(), m_main->componentPickerButton);
+    toolWindowPlacedBesideMainWindow([this] { return m_componentPicker.get(); },
+                                     m_main->componentPickerButton, {m_main->resultFrame});
 }
 
 void TestPlacement::radicalPickerBesideMainWindow() {
     start();
-    pickerPlacedBesideMainWindow(m_radicalPicker.get(), m_main->radicalPickerButton);
+    toolWindowPlacedBesideMainWindow([this] { return m_radicalPicker.get(); }, m_main->radicalPickerButton,
+                                     {m_main->resultFrame});
+}
+
+void TestPlacement::handwritingPadBesideMainWindow() {
+    // With its model in place, as the program ships; without it the pad shows a longer message.
+    QVERIFY(QDir(m_env->folder().path()).mkpath(QStringLiteral("handwriting")));
+    QVERIFY(QFile::link(QStringLiteral(QW_HANDWRITING_MODEL),
+                        m_env->folder().file(QStringLiteral("handwriting/medians.model"))));
+    start();
+    toolWindowPlacedBesideMainWindow([this] { return m_main->findChild<HandwritingWindow*>(); },
+                                     m_main->handwritingButton, {m_main->searchFrame, m_main->resultFrame},
+                                     false);
+}
+
+// Sized and centred by its frame as the window manager draws it, bottom handle and all.
+void TestPlacement::variantWindowWithinScreen() {
+    start();
+    QTest::mouseClick(m_main->variantButton, Qt::LeftButton);
+    waitUntilPlaced(m_variant.get());
+    const QRect screen = m_main->screen()->availableGeometry();
+    auto where = [&] { return describe(outerFrame(m_variant.get()), screen); };
+    QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(outerFrame(m_variant.get())), qPrintable(where()), kPatience);
+    record(m_variant.get());
+    const QPoint offCentre = outerFrame(m_variant.get()).center() - screen.center();
+    QVERIFY2(offCentre.manhattanLength() <= 3, qPrintable(where()));
 }
 
 int main(int argc, char** argv) {

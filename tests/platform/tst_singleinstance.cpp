@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include <QFile>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,12 +9,12 @@
 #include <QtTest>
 
 // One instance per program folder. The second start is played by this test program itself,
-// started again with "--claim <folder>": it claims the folder, prints what it got and, when it
-// holds the folder, stays until killed.
+// started again with "--claim <folder> [text]": it claims the folder (to look the text up), prints
+// what it got and, when it holds the folder, stays until killed.
 namespace {
-int claimAndReport(const QString& folder) {
+int claimAndReport(const QString& folder, const QString& lookUp) {
     SingleInstance instance(folder);
-    const bool claimed = instance.claim();
+    const bool claimed = instance.claim(lookUp);
     QTextStream(stdout) << (claimed ? "claimed" : "deferred") << Qt::endl;
     if (!claimed)
         return 1;
@@ -46,6 +47,8 @@ private slots:
     void releasedWhenTheHolderEnds();
     void lockOfAKilledHolderIsTakenOver();
     void lockOfAProcessThatDoesNotAnswerIsTakenOver();
+    void secondStartHandsOverItsLookUp();
+    void whatIsNoRequestIsDropped();
 
 private:
     // Starts another process on `folder` and returns the line it prints: "claimed" (it then
@@ -152,10 +155,60 @@ void TestSingleInstance::lockOfAProcessThatDoesNotAnswerIsTakenOver() {
     poser.waitForFinished();
 }
 
+// "qingwu 江" against the running instance: it looks 江 up, then comes forward; a start without
+// a text only brings it forward.
+void TestSingleInstance::secondStartHandsOverItsLookUp() {
+    QWidget window;
+    window.showMinimized();
+    SingleInstance first(m_a.path());
+    first.setWindow(&window);
+    QVERIFY(first.claim());
+    QSignalSpy lookUps(&first, &SingleInstance::lookUpRequested);
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--claim"), m_a.path(), QStringLiteral("江")});
+    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
+    QCOMPARE(lookUps.count(), 1);
+    QCOMPARE(lookUps.first().first().toString(), QStringLiteral("江"));
+    QVERIFY(!(window.windowState() & Qt::WindowMinimized));
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
+    QCOMPARE(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), QStringLiteral("deferred"));
+
+    SingleInstance again(m_a.path());
+    QVERIFY(!again.claim());
+    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 2, 30000);
+    QCOMPARE(lookUps.count(), 1);
+}
+
+// Whatever else reaches the socket neither raises the window nor looks anything up, and a
+// sender that never ends its line is cut off.
+void TestSingleInstance::whatIsNoRequestIsDropped() {
+    QWidget window;
+    SingleInstance first(m_a.path());
+    first.setWindow(&window);
+    QVERIFY(first.claim());
+    QSignalSpy lookUps(&first, &SingleInstance::lookUpRequested);
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    for (const QByteArray& sent :
+         {QByteArray("lookup 江\n"), QByteArray("raise please\n"), QByteArray(5000, 'a')}) {
+        QLocalSocket socket;
+        socket.connectToServer(first.serverName());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(sent);
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 30000);
+    }
+    QCOMPARE(raised.count(), 0);
+    QCOMPARE(lookUps.count(), 0);
+    QVERIFY(!window.isVisible());
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--claim")
-        return claimAndReport(QString::fromLocal8Bit(argv[2]));
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--claim")
+        return claimAndReport(QString::fromLocal8Bit(argv[2]),
+                              argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (argc == 3 && QByteArray(argv[1]) == "--pose")
         return poseAsHolder(QString::fromLocal8Bit(argv[2]));
     TestSingleInstance test;

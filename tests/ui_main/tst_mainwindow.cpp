@@ -64,8 +64,8 @@ void TestMainWindow::startUpLoadsFullListAndHomePage() {
     m_env->folder().writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
     auto form = makeForm();
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
-    QCOMPARE(form->windowTitle(),
-             QStringLiteral("青梧字匣　独创部件查字　可查15万汉字　澄观书坊出品 qingwu.example"));
+    // No domain is set: none is named. The sample holds 14 indexed and 6 image-only characters.
+    QCOMPARE(form->windowTitle(), QStringLiteral("青梧字匣　独创部件查字　可查20汉字　澄观书坊出品"));
     QCOMPARE(form->resultQuery.recordCount(), 14);
     QCOMPARE(form->resultGrid->model()->rowCount(), 14);
     QCOMPARE(form->resultGrid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("汉字"));
@@ -85,6 +85,16 @@ void TestMainWindow::startUpLoadsFullListAndHomePage() {
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
     QCOMPARE(form->browserPane->currentUrl(), home);
     QVERIFY(!form->backButton->isEnabled());
+    // The home page is on show, not 一's entry: no row is marked.
+    QVERIFY(!form->resultGrid->selectionModel()->hasSelection());
+    QVERIFY(!form->resultGrid->currentIndex().isValid());
+
+    // Marking the row the list stands on shows its entry all the same.
+    QTest::mouseClick(form->resultGrid->viewport(), Qt::LeftButton, {},
+                      form->resultGrid->visualRect(form->resultGrid->model()->index(0, 2)).center());
+    QCOMPARE(form->entryFrame->title(), QStringLiteral(" 汉字：一 "));
+    QTRY_VERIFY_WITH_TIMEOUT(form->browserPane->currentUrl() != home, 20000);
+    QCOMPARE(form->resultGrid->selectionModel()->selectedRows().size(), 1);
 }
 
 void TestMainWindow::startUpWithoutReadmeShowsAboutPage() {

@@ -22,6 +22,8 @@ private slots:
     void requestGuard();
     void clientSize_data();
     void clientSize();
+    void frameLargerThanGuessed_data();
+    void frameLargerThanGuessed();
     void navigationButtons_data();
     void navigationButtons();
 };
@@ -157,6 +159,38 @@ void TestVariantLookup::clientSize() {
     QCOMPARE(VariantWindowFit::clientSize(available, QMargins(4, 30, 4, 4),
                                           QSize(VariantWindowFit::kNarrowestClientWidth, 200)),
              expected);
+}
+
+// The client is sized with the frame guessed from the main window's; the window manager may then
+// draw a deeper one (a bottom handle, a title bar rounded up at 1.5). What the real frame reaches
+// past the screen comes off the client, so that the frame ends at the screen's edge at most.
+void TestVariantLookup::frameLargerThanGuessed_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("guessed");
+    QTest::addColumn<QMargins>("drawn");
+    QTest::addColumn<QSize>("overflow");
+    // 1600x1000 at 1.5, a pixel kept in hand: the bottom handle was not in the guess.
+    QTest::newRow("1600x1000 at 1.5, handle unguessed")
+        << QRect(1, 1, 1064, 664) << QMargins(1, 13, 1, 0) << QMargins(1, 14, 1, 4) << QSize(0, 5);
+    QTest::newRow("guessed right") << QRect(1, 1, 1064, 664) << QMargins(1, 14, 1, 4) << QMargins(1, 14, 1, 4)
+                                   << QSize(0, 0);
+    QTest::newRow("a smaller frame than guessed")
+        << QRect(1, 1, 1064, 664) << QMargins(8, 40, 8, 8) << QMargins(1, 14, 1, 4) << QSize(0, 0);
+    // Large enough for the design size: nothing reaches past.
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QMargins(0, 0, 0, 0) << QMargins(1, 20, 1, 5)
+                              << QSize(0, 0);
+}
+
+void TestVariantLookup::frameLargerThanGuessed() {
+    QFETCH(QRect, available);
+    QFETCH(QMargins, guessed);
+    QFETCH(QMargins, drawn);
+    QFETCH(QSize, overflow);
+    const QSize client =
+        VariantWindowFit::clientSize(available, guessed, QSize(VariantWindowFit::kNarrowestClientWidth, 200));
+    const QSize frame = client.grownBy(drawn);
+    QCOMPARE(VariantWindowFit::overflow(available, frame), overflow);
+    QVERIFY(available.size().expandedTo(frame - overflow) == available.size());
 }
 
 void TestVariantLookup::navigationButtons_data() {

@@ -1,4 +1,5 @@
 // The add-on's pages and data file, without the server.
+#include "VariantAddOn.h"
 #include "VariantDataFile.h"
 #include "VariantSite.h"
 
@@ -67,7 +68,11 @@ void TestVariantSite::characterPage() {
 void TestVariantSite::homeAndIndexes() {
     const VariantSite site(sample());
     const QString index = pageText(site, QStringLiteral("/index.htm"));
-    QVERIFY(index.contains(QStringLiteral("127.0.0.1")));
+    // The home page speaks to readers: what the window is for, never where the add-on listens.
+    QVERIFY(index.contains(QStringLiteral("输入汉字：")));
+    for (const QString& technical : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost"),
+                                     QStringLiteral("端口"), QString::number(VariantAddOn::kPort)})
+        QVERIFY2(!index.contains(technical), qPrintable(technical));
     QVERIFY(index.contains(QStringLiteral("href=\"/bs/169.htm\"")));
     QCOMPARE(pageText(site, QStringLiteral("/")), index);
     const QString radical = pageText(site, QStringLiteral("/bs/169.htm"));

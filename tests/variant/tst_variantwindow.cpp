@@ -211,6 +211,7 @@ private slots:
     void lookup();
     void failedLookupKeepsTheEarlierOne();
     void enterLooksUp();
+    void escapeCloses();
     void detailsButton();
     void makerPagesWithoutWebsite();
     void makerPages();
@@ -249,7 +250,8 @@ void TestVariantWindow::layout() {
     Windows w;
     VariantWindow& v = *w.variant;
     QCOMPARE(v.objectName(), QStringLiteral("Form12"));
-    QCOMPARE(v.windowTitle(), QStringLiteral("异体字字典  ( 澄观书坊出品 qingwu.example )"));
+    // No domain is set: the program's own name stands in the caption.
+    QCOMPARE(v.windowTitle(), QStringLiteral("异体字字典  ( 青梧字匣 )"));
     QCOMPARE(v.size(), QSize(1089, 663));
     QVERIFY(!v.isVisible());
     QCOMPARE(v.home(), kHome);
@@ -394,6 +396,27 @@ void TestVariantWindow::enterLooksUp() {
     QTest::keyClick(w.variant->inputBox, Qt::Key_A);
     QCOMPARE(w.variant->inputBox->text(), QStringLiteral("門a"));
     QCOMPARE(w.env.errors(), QStringList());
+}
+
+// Esc closes the window as it closes the pickers and the 手写 pad, from the input box as from the
+// pane (which keeps most keys for its page); it comes back as it was.
+void TestVariantWindow::escapeCloses() {
+    Windows w;
+    w.lookUp(QStringLiteral("門"));
+    for (QWidget* focus : {static_cast<QWidget*>(w.variant->inputBox),
+                           static_cast<QWidget*>(w.variant->browserPane->view())}) {
+        w.variant->show();
+        w.variant->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.variant.get()));
+        focus->setFocus();
+        QWidget* receiver = QApplication::focusWidget();
+        QVERIFY(receiver);
+        QTest::keyClick(receiver, Qt::Key_Escape);
+        QTRY_VERIFY(!w.variant->isVisible());
+    }
+    w.main->variantButton->click();
+    QVERIFY(w.variant->isVisible());
+    QCOMPARE(w.variant->ucode(), QStringLiteral("9580"));
 }
 
 void TestVariantWindow::detailsButton() {

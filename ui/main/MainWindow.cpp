@@ -6,19 +6,21 @@
 #include "BrowserPane.h"
 #include "DbError.h"
 #include "DictionarySchema.h"
-#include "ExplanationSearch.h"
 #include "ErrorBox.h"
+#include "ExplanationSearch.h"
 #include "FramePlacement.h"
 #include "PageTemplate.h"
 #include "QueryTableModel.h"
 #include "SearchHints.h"
 #include "SearchStatements.h"
 #include "SearchTextRules.h"
+#include "WindowCaptions.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +113,9 @@ void MainWindow::connectHandlers() {
             &MainWindow::onForwardClicked);
     connect(imageOnlyCheck, &QCheckBox::clicked, this, &MainWindow::onImageOnlyClicked);
     connect(resultGrid, &QTableView::clicked, this, &MainWindow::onResultCellClicked);
+    connect(resultGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &MainWindow::onResultRowMarked);
+    connect(&resultQuery, &Query::resultAboutToChange, this, [this] { m_unmarkedRow = -1; });
     connect(resultGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { resultMenu->popup(resultGrid->viewport()->mapToGlobal(pos)); });
     connect(browserPane, &BrowserPane::StatusTextChange, this, &MainWindow::onPaneStatusTextChanged);
@@ -138,8 +143,6 @@ void MainWindow::onCreated() {
     runHandler(this, [this] {
         setMainDictionaryKey();
         m_entry.dictionaryKey.clear();
-        setWindowTitle(QStringLiteral("青梧字匣　独创部件查字　可查15万汉字　澄观书坊出品 ") +
-                       m_settings.domain);
         m_entry.pageNumber = QRandomGenerator::global()->bounded(10);
 
         QString text;
@@ -152,6 +155,8 @@ void MainWindow::onCreated() {
         m_imageOnlyTemplate = text;
         loadResultList(SearchStatements::fullList());
     });
+    setWindowTitle(
+        WindowCaptions::mainWindow(WindowCaptions::countCharacters(&mainDictionary), m_settings.domain));
 }
 
 void MainWindow::setMainDictionaryKey() {
@@ -175,6 +180,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::onShown() {
     // The home page was asked for when the window was made.
     showHomeCaptions();
+    unmarkListForHomePage();
     const QString home = homePage();
     recordShownPage(home.isEmpty() ? builtInAboutPage(m_settings) : home, QString());
 }
@@ -256,7 +262,8 @@ void MainWindow::onSearchClicked() {
         loadResultList(SearchStatements::fullList());
     } else if (const Mode mode = checkedMode(); mode != Mode::Components) {
         const SearchStatements::Statement st = SearchStatements::forMode(
-            mode, text, mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
+            mode, text,
+            mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
         m_listSearch = {true, mode, text};
         loadResultList(st.sql, st.params, st.probe, mode == Mode::Explanation ? &explanationSearch : nullptr);
     } else if (componentMode->isChecked()) {

@@ -25,6 +25,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -67,6 +68,8 @@ public:
     void onShown();
     void onResized();
     void onResultRowChanged();
+    // The grid marks a row (MainWindowHomeMark.cpp).
+    void onResultRowMarked(const QModelIndex& current);
     void onSearchClicked();
     void onSearchBoxKeyPress(int key);
     // Down in the search box: into the list.
@@ -110,6 +113,10 @@ public:
     // list where the screen has room (ToolWindowPlacement); an open picker is brought to the
     // front and placed again. The picker's size hint is its designed client size.
     void showPicker(QWidget* picker);
+    // Shows a tool window (a picker, the 手写 pad) by the pickers' rule, clear of the union of
+    // `keepInSight` where the screen has room; `fitToScreen` fixes its size to its size hint
+    // within the screen (a window whose layout fixes its size keeps that).
+    void showToolWindow(QWidget* tool, const QList<QWidget*>& keepInSight, bool fitToScreen);
     // variantButton "异体字字典": shows the variant dictionary window (MainWindowComponents.cpp).
     void onVariantClicked();
     void setVariantWindow(QWidget* variantWindow);
@@ -232,6 +239,8 @@ private:
     void markListRow(const QString& id);
     // The captions of the home page, as at the first showing.
     void showHomeCaptions();
+    // No row marked while the first home page is on show (MainWindowHomeMark.cpp).
+    void unmarkListForHomePage();
 
     AppSettings m_settings;
     QString m_programFolder;
@@ -263,4 +272,6 @@ private:
     SearchStatements::TraditionalForms m_traditionalForms;
     bool m_traditionalFormsRead = false;
     HandwritingWindow* m_handwritingWindow = nullptr;
+    // The row the list stands on while no row is marked; -1 once one is.
+    int m_unmarkedRow = -1;
 };

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLayout>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -47,7 +48,8 @@ void MainWindow::onHandwritingClicked() {
         connect(m_handwritingWindow, &HandwritingWindow::characterChosen, this,
                 &MainWindow::onHandwritingCharacterChosen);
     }
-    showInFront(m_handwritingWindow);
+    // Placed as the pickers are, clear of the search box it writes into as well as of the list.
+    showToolWindow(m_handwritingWindow, {searchFrame, resultFrame}, false);
 }
 
 void MainWindow::onHandwritingCharacterChosen(const QString& character) {
@@ -84,29 +86,37 @@ void MainWindow::onComponentPickerClicked() {
 }
 
 void MainWindow::showPicker(QWidget* picker) {
-    if (!picker)
+    showToolWindow(picker, {resultFrame}, true);
+}
+
+void MainWindow::showToolWindow(QWidget* tool, const QList<QWidget*>& keepInSight, bool fitToScreen) {
+    if (!tool)
         return;
-    // A picker not yet framed is framed as this window is: the same window manager draws both.
-    QMargins margins = FramePlacement::marginsOf(picker);
+    // A window whose layout fixes its size has it only once the layout has run, over the fonts
+    // and margins of the application's style: a window that grew after being placed would be
+    // moved back by its client area.
+    tool->ensurePolished();
+    if (tool->layout())
+        tool->layout()->activate();
+    // A window not yet framed is framed as this window is: the same window manager draws both.
+    QMargins margins = FramePlacement::marginsOf(tool);
     if (margins.isNull())
         margins = FramePlacement::marginsOf(this);
-    QRect area = screen()->availableGeometry();
-    // At a fractional scale the window system rounds a place to whole device pixels, which can
-    // push a frame that ends at the screen's edge a pixel past it: keep one pixel in hand.
-    const qreal ratio = screen()->devicePixelRatio();
-    if (!qFuzzyCompare(ratio, qreal(qRound(ratio))))
-        area.adjust(1, 1, -1, -1);
-    // Its designed size where the screen has room for it (at a large scale it may not); its grid
-    // scrolls in what is left.
-    const QSize designed = picker->sizeHint().isValid() ? picker->sizeHint() : picker->size();
-    picker->setFixedSize(designed.boundedTo(area.size().shrunkBy(margins)));
-    // Asked again once the picker is framed: by then this window may have moved into its own
-    // place, so where the list is is read at each asking.
-    FramePlacement::placeFrame(picker, [this, picker, area, margins](const QSize& frame) {
-        const QSize framed = frame == picker->size() ? frame.grownBy(margins) : frame;
-        const QRect resultList(resultFrame->mapToGlobal(QPoint(0, 0)), resultFrame->size());
-        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), resultList, framed})
-            .topLeft();
+    const QRect area = FramePlacement::usableArea(screen());
+    // Its designed size where the screen has room for it (at a large scale it may not); a
+    // picker's grid scrolls in what is left.
+    if (fitToScreen) {
+        const QSize designed = tool->sizeHint().isValid() ? tool->sizeHint() : tool->size();
+        tool->setFixedSize(designed.boundedTo(area.size().shrunkBy(margins)));
+    }
+    // Asked again once the window is framed: by then this window may have moved into its own
+    // place, so where the parts to keep in sight are is read at each asking.
+    FramePlacement::placeFrame(tool, [this, tool, area, margins, keepInSight](const QSize& frame) {
+        const QSize framed = frame == tool->size() ? frame.grownBy(margins) : frame;
+        QRect keep;
+        for (const QWidget* part : keepInSight)
+            keep |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), keep, framed}).topLeft();
     });
-    showInFront(picker);
+    showInFront(tool);
 }

@@ -13,6 +13,7 @@
 #include "VariantAddOn.h"
 #include "VariantLookup.h"
 #include "VariantWindowFit.h"
+#include "WindowCaptions.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -71,7 +73,7 @@ VariantWindow::~VariantWindow() {
 
 void VariantWindow::createControls() {
     setObjectName(QStringLiteral("Form12"));
-    setWindowTitle(QStringLiteral("异体字字典  ( 澄观书坊出品 ") + m_settings.domain + QStringLiteral(" )"));
+    setWindowTitle(WindowCaptions::variantWindow(m_settings.domain));
     resize(VariantWindowFit::kDesignClient);
     setFont(tahoma(11));
     QPalette face = palette();
@@ -147,6 +149,9 @@ void VariantWindow::connectHandlers() {
             &VariantWindow::onPaneLoadingChanged);
     connect(m_launcher, &AddOnLauncher::stateChanged, this, &VariantWindow::onAddOnStateChanged);
     inputBox->installEventFilter(this);
+    // A shortcut, not a key handler: the pane, which mostly has the focus, keeps the keys it gets.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &VariantWindow::onEscapePressed);
 }
 
 void VariantWindow::onCreated() {
@@ -187,7 +192,7 @@ void VariantWindow::fitToScreen() {
         frame = QMargins(client.left() - mainFrame.left(), client.top() - mainFrame.top(),
                          mainFrame.right() - client.right(), mainFrame.bottom() - client.bottom());
     }
-    const QRect available = screen->availableGeometry();
+    const QRect available = FramePlacement::usableArea(screen);
     const QSize minimum(std::min(VariantWindowFit::kNarrowestClientWidth, available.width()), 200);
     setMinimumSize(minimum);
     const QSize fitted = VariantWindowFit::clientSize(available, frame, minimum);
@@ -195,7 +200,15 @@ void VariantWindow::fitToScreen() {
         resize(std::min(width(), fitted.width()), std::min(height(), fitted.height()));
     if (!m_placed) {
         m_placed = true;
-        FramePlacement::centreFrameIn(this, available);
+        // Asked again with the frame the window manager drew, bottom handle and all, once the
+        // window is mapped: a frame larger than the guess gives the difference back from the
+        // client before the window is centred.
+        FramePlacement::placeFrame(this, [this, available](const QSize& frame) {
+            const QSize over = VariantWindowFit::overflow(available, frame);
+            if (!over.isNull())
+                resize(size() - over);
+            return FramePlacement::centredIn(available, frame - over);
+        });
     }
 }
 
@@ -316,6 +329,11 @@ void VariantWindow::onLookupClicked() {
         detailsButton->setEnabled(!m_settings.website.isEmpty());
         detailsButton->setText(QStringLiteral("详细：") + VariantLookup::trimmed(inputBox->text()));
     });
+}
+
+void VariantWindow::onEscapePressed() {
+    // As the pickers and the 手写 pad: only hidden, the page and the lookup kept.
+    close();
 }
 
 void VariantWindow::onHomeClicked() {

@@ -38,6 +38,8 @@ public:
     void onLookupClicked();
     void onInputKeyPress(int key);
     void onHomeClicked();
+    // Esc, wherever the focus is in the window: closes it.
+    void onEscapePressed();
     void onDetailsClicked();
     void onBackClicked();
     void onForwardClicked();

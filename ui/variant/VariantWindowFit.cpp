@@ -11,6 +11,10 @@ QSize clientSize(const QRect& available, const QMargins& frame, const QSize& min
             std::max(minimum.height(), std::min(kDesignClient.height(), height))};
 }
 
+QSize overflow(const QRect& available, const QSize& frame) {
+    return {std::max(0, frame.width() - available.width()), std::max(0, frame.height() - available.height())};
+}
+
 QVector<int> navigationButtonLefts(int width) {
     static const int design[] = {35, 140, 240, 360, 475};
     // 8 pixels from the frame's left and between buttons (73, 73, 93, 93 pixels wide).

@@ -21,6 +21,9 @@ inline constexpr int kNarrowestClientWidth = 503 + kNarrowestNavigationWidth + 4
 // `available`; never below `minimum`.
 QSize clientSize(const QRect& available, const QMargins& frame, const QSize& minimum);
 
+// How far a frame of size `frame` reaches past `available`, across and down (never negative).
+QSize overflow(const QRect& available, const QSize& frame);
+
 // The left edges of the five visible navigation buttons (后退, 主页, 详细, 部件查字, 难检字查字)
 // in a frame `width` pixels wide: the design positions from the design width up, closing the
 // gaps evenly below it, down to kNarrowestNavigationWidth.
