@@ -107,9 +107,12 @@ public:
     void onComponentPickerClicked();
     void setPickers(QWidget* componentPicker, QWidget* radicalPicker);
     // Shows a picker beside this window, wholly on this window's screen and clear of the result
-    // list where the screen has room (ToolWindowPlacement); an open picker is brought to the
+    // list where the screen has room (ToolWindowPlacement), made smaller where it would cover
+    // the list or the search box (ToolWindowFit); an open picker is brought to the
     // front and placed again. The picker's size hint is its designed client size.
     void showPicker(QWidget* picker);
+    // The result list's frame in screen coordinates: what a picker keeps clear of.
+    QRect resultListOnScreen() const;
     // variantButton "异体字字典": shows the variant dictionary window (MainWindowComponents.cpp).
     void onVariantClicked();
     void setVariantWindow(QWidget* variantWindow);

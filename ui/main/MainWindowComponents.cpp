@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FramePlacement.h"
 #include "HandwritingWindow.h"
+#include "ToolWindowFit.h"
 #include "ToolWindowPlacement.h"
 
 #include <QCheckBox>
@@ -99,14 +100,18 @@ void MainWindow::showPicker(QWidget* picker) {
     // Its designed size where the screen has room for it (at a large scale it may not); its grid
     // scrolls in what is left.
     const QSize designed = picker->sizeHint().isValid() ? picker->sizeHint() : picker->size();
-    picker->setFixedSize(designed.boundedTo(area.size().shrunkBy(margins)));
+    picker->setFixedSize(ToolWindowFit::size(designed.boundedTo(area.size().shrunkBy(margins)), margins, area,
+                                             FramePlacement::frameOf(this), resultListOnScreen()));
     // Asked again once the picker is framed: by then this window may have moved into its own
     // place, so where the list is is read at each asking.
     FramePlacement::placeFrame(picker, [this, picker, area, margins](const QSize& frame) {
         const QSize framed = frame == picker->size() ? frame.grownBy(margins) : frame;
-        const QRect resultList(resultFrame->mapToGlobal(QPoint(0, 0)), resultFrame->size());
-        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), resultList, framed})
+        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), resultListOnScreen(), framed})
             .topLeft();
     });
     showInFront(picker);
+}
+
+QRect MainWindow::resultListOnScreen() const {
+    return QRect(resultFrame->mapToGlobal(QPoint(0, 0)), resultFrame->size());
 }
