@@ -1,7 +1,7 @@
 // The first showing of each picker, to its first painting, which picks a face for every caption
-// in sight: once cold (the first in the process, so the faces are loaded then) and then warm,
-// for a new picker each time. Then the component picker's update as parts are picked: each pick
-// runs the component search and loads the list.
+// in sight (the buttons that the grid replaced were made at the showing and painted later): once cold (the
+// first in the process, so the faces are loaded then) and then warm, for a new picker each time. Then the
+// component picker's update as parts are picked: each pick runs the component search and loads the list.
 #include "../BenchWindows.h"
 #include "ComponentPicker.h"
 #include "MainWindow.h"
@@ -23,8 +23,9 @@ template <typename Picker> void BM_FirstShowing(benchmark::State& state) {
         auto picker = std::make_unique<Picker>(g_form, g_form);
         state.ResumeTiming();
         picker->show();
-        // Painted now rather than at the next round of events, so that the painting is timed.
-        picker->repaint();
+        // Painted now, whether or not the platform has exposed the window yet, so that the
+        // painting is timed.
+        benchmark::DoNotOptimize(picker->grab());
         state.PauseTiming();
         items = picker->grid()->itemCount();
         picker.reset();

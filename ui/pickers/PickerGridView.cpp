@@ -21,13 +21,22 @@ const QColor kPressedBorder(0x00, 0x54, 0x99);
 PickerGridView::PickerGridView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_fontCheck = new QTimer(this);
+    m_fontCheck->setSingleShot(true);
+    m_fontCheck->setInterval(0);
+    connect(m_fontCheck, &QTimer::timeout, this, &PickerGridView::checkPendingFonts);
 }
 
 void PickerGridView::setFonts(const QFont& itemFont, const QFont& headerFont) {
+    // Hinting ran each glyph's own program in the font, which took most of the first painting;
+    // at these sizes the outlines need no fitting to the pixel grid.
     m_itemFont = itemFont;
+    m_itemFont.setHintingPreference(QFont::PreferNoHinting);
     m_headerFont = headerFont;
+    m_headerFont.setHintingPreference(QFont::PreferNoHinting);
     m_fonts.fill(std::nullopt);
+    m_pendingFonts.clear();
+    m_queued.fill(false);
     update();
 }
 
@@ -41,6 +50,8 @@ void PickerGridView::setButtons(const QVector<PickerGrid::Button>& buttons) {
                 fonts[i] = m_fonts.at(i);
     m_buttons = buttons;
     m_fonts = fonts;
+    m_pendingFonts.clear();
+    m_queued.fill(false, buttons.size());
     m_items.clear();
     m_headers.clear();
     m_itemRects.clear();
@@ -107,6 +118,33 @@ QFont PickerGridView::cellFont(int button) {
     return *font;
 }
 
+QFont PickerGridView::paintingFont(int button) {
+    if (m_fonts.at(button))
+        return *m_fonts.at(button);
+    if (!m_queued.at(button)) {
+        m_queued[button] = true;
+        m_pendingFonts.append(button);
+    }
+    m_fontCheck->start();
+    return m_buttons.at(button).header ? m_headerFont : m_itemFont;
+}
+
+void PickerGridView::checkPendingFonts() {
+    // A slice at a time, so that the window answers between them.
+    constexpr int kPerSlice = 64;
+    const int count = qMin(kPerSlice, int(m_pendingFonts.size()));
+    for (int i = 0; i < count; ++i) {
+        const int button = m_pendingFonts.at(i);
+        const PickerGrid::Button& b = m_buttons.at(button);
+        const QFont& base = b.header ? m_headerFont : m_itemFont;
+        if (cellFont(button) != base)
+            update(b.geometry);
+    }
+    m_pendingFonts.remove(0, count);
+    if (!m_pendingFonts.isEmpty())
+        m_fontCheck->start();
+}
+
 void PickerGridView::setCurrentItem(int item) {
     if (item < 0 || item >= itemCount() || item == m_current)
         return;
@@ -158,7 +196,7 @@ void PickerGridView::paintEvent(QPaintEvent* event) {
         if (focused)
             painter.drawRect(r.adjusted(1, 1, -2, -2));
         painter.setPen(b.header ? Qt::red : Qt::black);
-        painter.setFont(cellFont(i));
+        painter.setFont(paintingFont(i));
         painter.drawText(r, Qt::AlignCenter | Qt::TextDontClip, b.caption);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <QWidget>
 #include <optional>
@@ -18,8 +19,10 @@
 // Shift+Tab step to the next and previous item and leave the grid past its ends, Enter and
 // Space pick it. Other keys go on to the window.
 //
-// Each caption's face (FontFallback) is chosen the first time it is painted and kept for the
-// life of the grid: one font per cell at most.
+// Each caption's face (FontFallback) is checked after the cell was first painted, a batch at a
+// time while the window is idle, and the few cells that need another face are painted again:
+// the check reads every glyph's outline, which at the first showing cost as much as painting.
+// The faces are kept for the life of the grid: one font per cell at most.
 // Threading: user-interface thread only.
 class PickerGridView : public QWidget {
     Q_OBJECT
@@ -66,7 +69,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The face checked for a cell's caption; paintingFont() does not wait for the check.
     QFont cellFont(int button);
+    QFont paintingFont(int button);
+    void checkPendingFonts();
     void updateItem(int item);
     void moveCurrent(int item);
 
@@ -74,7 +80,10 @@ private:
     QVector<int> m_items;   // index into m_buttons of each item, in reading order
     QVector<int> m_headers; // index into m_buttons of each header
     QVector<QRect> m_itemRects;
-    QVector<std::optional<QFont>> m_fonts; // per button, once painted
+    QVector<std::optional<QFont>> m_fonts; // per button, once checked
+    QVector<int> m_pendingFonts;           // buttons painted but not yet checked
+    QVector<bool> m_queued;                // per button: in m_pendingFonts
+    QTimer* m_fontCheck = nullptr;
     QFont m_itemFont;
     QFont m_headerFont;
     int m_current = -1;
