@@ -395,12 +395,16 @@ void TestPickers::rareComponentsAreDrawn() {
     for (const QString& caption : {QStringLiteral("口"), QStringLiteral("𠂉"), QStringLiteral("𡗗")}) {
         const int i = item(m_componentPicker.get(), caption);
         QVERIFY(i >= 0);
-        const QImage picture = itemPicture(m_componentPicker.get(), i);
-        int ink = 0;
-        for (int y = 2; y < picture.height() - 2; ++y)
-            for (int x = 2; x < picture.width() - 2; ++x)
-                ink += qGray(picture.pixel(x, y)) < 100;
-        QVERIFY2(ink >= 10, qPrintable(caption + QStringLiteral(": %1 dark pixels").arg(ink)));
+        // The face is checked once the cell has been painted, and the cell painted again.
+        const auto ink = [&] {
+            const QImage picture = itemPicture(m_componentPicker.get(), i);
+            int dark = 0;
+            for (int y = 2; y < picture.height() - 2; ++y)
+                for (int x = 2; x < picture.width() - 2; ++x)
+                    dark += qGray(picture.pixel(x, y)) < 100;
+            return dark;
+        };
+        QTRY_VERIFY2(ink() >= 10, qPrintable(caption + QStringLiteral(": %1 dark pixels").arg(ink())));
         QCOMPARE(m_componentPicker->grid()->itemFont(i).pixelSize(), PickerGrid::kCaptionPixels);
     }
 }
