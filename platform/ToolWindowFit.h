@@ -12,6 +12,8 @@ namespace ToolWindowFit {
 
 // Narrower than this, a tool window keeps its size and covers what it must.
 constexpr int kMinimumWidth = 300;
+// Pixels left free across and down when the size is bounded.
+constexpr int kSlack = 8;
 
 // The client size to give a tool window designed at `client` with frame `margins`.
 QSize size(const QSize& client, const QMargins& margins, const QRect& screen, const QRect& owner,

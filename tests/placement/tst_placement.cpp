@@ -6,6 +6,7 @@
 #include "WindowTestEnvironment.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -131,9 +132,13 @@ void TestPlacement::pickerPlacedBesideMainWindow(QWidget* picker, QAbstractButto
     QTRY_VERIFY2_WITH_TIMEOUT(offPlace() <= 2, qPrintable(where()), kPatience);
     // Frame and all on the screen, at whatever scale the toolkit runs.
     QVERIFY2(screen.contains(outerFrame(picker)), qPrintable(where()));
-    // Where the screen has room for both, the result list stays in sight.
-    if (screen.width() >= 1366)
+    // Where the screen has room for both, the result list stays in sight; down to 1600x1000 at
+    // 1.5 a smaller picker leaves it and the search box in sight.
+    const QRect searchBox(m_main->searchBox->mapToGlobal(QPoint(0, 0)), m_main->searchBox->size());
+    if (screen.width() >= 1066) {
         QVERIFY2(!outerFrame(picker).intersects(list), qPrintable(where()));
+        QVERIFY2(!outerFrame(picker).intersects(searchBox), qPrintable(where()));
+    }
     // Moved away, hidden and shown again: back in the same place.
     const QPoint placed = outerFrame(picker).topLeft();
     picker->move(screen.topLeft() + QPoint(5, 5));

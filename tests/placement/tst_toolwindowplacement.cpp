@@ -103,9 +103,9 @@ void TestToolWindowPlacement::fitKeepsListAndSearchBoxInSight_data() {
     QTest::addColumn<QSize>("pickerClient");
     QTest::addColumn<QSize>("expected");
     QTest::newRow("1600x1000 at 1.5 components")
-        << QRect(0, 0, 1600, 1000) << 1.5 << kComponents << QSize(868, 522);
+        << QRect(0, 0, 1600, 1000) << 1.5 << kComponents << QSize(860, 514);
     QTest::newRow("1600x1000 at 1.5 radicals") << QRect(0, 0, 1600, 1000) << 1.5 << kRadicals << kRadicals;
-    QTest::newRow("1366x768 components") << QRect(0, 0, 1366, 768) << 1.0 << kComponents << QSize(958, 573);
+    QTest::newRow("1366x768 components") << QRect(0, 0, 1366, 768) << 1.0 << kComponents << QSize(958, 565);
     QTest::newRow("1920x1080 components") << QRect(0, 0, 1920, 1080) << 1.0 << kComponents << kComponents;
     QTest::newRow("2560x1440 radicals") << QRect(0, 0, 2560, 1440) << 1.0 << kRadicals << kRadicals;
 }
