@@ -1,21 +1,29 @@
 // Start-up, warm: from the creation of the four windows (as the program makes them) to the main
 // window shown with its home page loaded, against a bare QWebEngineView window loading the same
 // page (the floor). Both run in turn in one process, so the web engine's own start is behind both.
+// Then the resident memory at rest of each, side by side: each made alone in a fresh process of
+// this program (a process keeps what it once used), the two in turn, twice.
 #include "../BenchWindows.h"
 #include "../PairReporter.h"
-#include "ComponentPicker.h"
 #include "BrowserPane.h"
+#include "ComponentPicker.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
 #include "VariantWindow.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
-#include <QWindow>
 #include <QWebEngineView>
+#include <QWindow>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
 
 namespace {
 double residentMegabytes() {
@@ -73,9 +81,73 @@ void BM_BareWindow(benchmark::State& state) {
         waitUntilExposed(&view);
     }
 }
+// Makes one window, ours or the bare one, waits for its home page and then a while at rest, and
+// prints the resident memory.
+int residentAtRest(bool ours) {
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<ComponentPicker> componentPicker;
+    std::unique_ptr<RadicalPicker> radicalPicker;
+    std::unique_ptr<VariantWindow> variantWindow;
+    std::unique_ptr<QWebEngineView> view;
+    std::unique_ptr<QSignalSpy> loaded;
+    if (ours) {
+        form = std::make_unique<MainWindow>(benchSettings(), benchDistFolder());
+        componentPicker = std::make_unique<ComponentPicker>(form.get(), form.get());
+        radicalPicker = std::make_unique<RadicalPicker>(form.get(), form.get());
+        variantWindow = std::make_unique<VariantWindow>(form.get(), benchSettings());
+        form->setPickers(componentPicker.get(), radicalPicker.get());
+        loaded = std::make_unique<QSignalSpy>(form->browserPane, &BrowserPane::DownloadComplete);
+        form->show();
+    } else {
+        view = std::make_unique<QWebEngineView>();
+        view->resize(1030, 591);
+        loaded = std::make_unique<QSignalSpy>(view.get(), &QWebEngineView::loadFinished);
+        view->load(QUrl::fromLocalFile(homePage()));
+        view->show();
+    }
+    if (loaded->isEmpty() && !loaded->wait(10000))
+        return 1;
+    QEventLoop rest;
+    // QINGWU_BENCH_REST_MS keeps the window longer, for a look at its memory from outside.
+    const int restMs = qEnvironmentVariableIsSet("QINGWU_BENCH_REST_MS")
+                           ? qEnvironmentVariableIntValue("QINGWU_BENCH_REST_MS")
+                           : 2000;
+    QTimer::singleShot(restMs, &rest, &QEventLoop::quit);
+    rest.exec();
+    std::printf("%.1f\n", residentMegabytes());
+    return 0;
+}
+
+double childResident(const char* which) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--resident-at-rest=") + QLatin1String(which)});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return 0;
+    return child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
+}
+
+void printResidentAtRest() {
+    double ours = 1e9;
+    double floor = 1e9;
+    for (int round = 0; round < 2; ++round) {
+        floor = std::min(floor, childResident("floor"));
+        ours = std::min(ours, childResident("ours"));
+    }
+    std::printf(
+        "resident at rest (least of 2): ours %.1f MB, bare window %.1f MB, difference %.1f MB (goal <= 60)\n",
+        ours, floor, ours - floor);
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--resident-at-rest=")) {
+            BenchApplication app(argc, argv);
+            return residentAtRest(arg.endsWith("ours"));
+        }
+    }
     BenchApplication app(argc, argv);
     // One warm-up of each, then the two in turn.
     for (int round = 0; round < 5; ++round) {
@@ -90,5 +162,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     PairReporter reporter("ours", "floor", 1.25);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    printResidentAtRest();
     return 0;
 }

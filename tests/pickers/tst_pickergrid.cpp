@@ -63,23 +63,23 @@ void TestPickerGrid::layout_data() {
     Expected headers;
     for (int strokes = 1; strokes <= 17; ++strokes) {
         seventeen += group(QString::number(strokes), 1);
-        const QString caption = strokes <= 12 ? QString::number(strokes) : QStringLiteral("13+");
+        // Past 12 strokes too, each header says its own count.
         headers.insert(2 * (strokes - 1),
-                       QStringLiteral("H 10,%1 %2").arg(5 + 23 * (strokes - 1)).arg(caption));
+                       QStringLiteral("H 10,%1 %2").arg(5 + 23 * (strokes - 1)).arg(strokes));
     }
     QTest::newRow("stroke counts 1 to 17") << seventeen << false << 17 << 17 << headers;
-    // The caption counts headers, not strokes: a table that skips counts still says "13+" at the 13th.
+    // A table that skips counts: the thirteenth header says its count.
     QVector<Entry> sparse;
     for (int strokes = 2; strokes <= 28; strokes += 2)
         sparse += group(QString::number(strokes), 1);
     QTest::newRow("thirteenth header of a sparse table")
-        << sparse << false << 14 << 14 << Expected{{22, "H 10,258 24"}, {24, "H 10,281 13+"}};
+        << sparse << false << 14 << 14 << Expected{{22, "H 10,258 24"}, {24, "H 10,281 26"}};
 
     QVector<Entry> manyGroups;
     for (int strokes = 1; strokes <= 30; ++strokes)
         manyGroups += group(QString::number(strokes), 2);
     QTest::newRow("more groups than headers")
-        << manyGroups << true << 27 << 54 << Expected{{78, "H 10,603 13+"}, {80, "I 72,603 27.1"}};
+        << manyGroups << true << 27 << 54 << Expected{{78, "H 10,603 27"}, {80, "I 72,603 27.1"}};
     QTest::newRow("more radicals than buttons") << group("1", 400) + group("2", 20) << false << 2 << 412
                                                 << Expected{{401, "H 10,484 2"}, {413, "I 394,484 2.11"}};
     QTest::newRow("more components than buttons")

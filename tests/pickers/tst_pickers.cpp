@@ -3,12 +3,14 @@
 #include "Connection.h"
 #include "ErrorBox.h"
 #include "MainWindow.h"
+#include "PickerGridView.h"
 #include "RadicalPicker.h"
 #include "StatementExecutor.h"
 #include "WindowTestEnvironment.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,7 +21,8 @@
 #include <memory>
 
 // The pickers beside a main window over the sample dictionary, as the program creates them.
-// Radicals (zdbs): 1 一 丨, 2 亻, 3 口, 4 木 水. Components (zibujian3): 1 一, 3 口 工, 4 木 水.
+// Radicals (zdbs): 1 一 丨, 2 亻, 3 口, 4 木 水 (and the side forms 氵 氺 after 水).
+// Components (zibujian3): 1 一, 3 口 工, 4 木 水.
 class TestPickers : public QObject {
     Q_OBJECT
 private slots:
@@ -29,7 +32,10 @@ private slots:
     void gridsFromTheDictionary();
     void radicalClicks_data();
     void radicalClicks();
-    void componentClicksCollectThenSearch();
+    void radicalSideFormFindsAsItsRadical();
+    void componentPicksSearchAtOnce();
+    void componentPickAfterOtherSearchStartsAfresh_data();
+    void componentPickAfterOtherSearchStartsAfresh();
     void showingThePickers();
     void escapeClosesAPicker_data();
     void escapeClosesAPicker();
@@ -45,7 +51,11 @@ private slots:
 private:
     void start(const AppSettings& settings = AppSettings::defaults());
     void exec(const QString& sql);
-    QPushButton* item(PickerWindow* picker, const QString& caption);
+    // The item's index in the picker's grid, or -1.
+    int item(PickerWindow* picker, const QString& caption);
+    void pick(PickerWindow* picker, const QString& caption);
+    // The picture of an item as painted.
+    QImage itemPicture(PickerWindow* picker, int item);
     QList<int> listedIds();
 
     std::unique_ptr<WindowTestEnvironment> m_env;
@@ -77,11 +87,21 @@ void TestPickers::exec(const QString& sql) {
     m_env->exec(sql);
 }
 
-QPushButton* TestPickers::item(PickerWindow* picker, const QString& caption) {
-    for (QPushButton* b : picker->itemButtons())
-        if (b->text() == caption)
-            return b;
-    return nullptr;
+int TestPickers::item(PickerWindow* picker, const QString& caption) {
+    for (int i = 0; i < picker->grid()->itemCount(); ++i)
+        if (picker->grid()->itemCaption(i) == caption)
+            return i;
+    return -1;
+}
+
+void TestPickers::pick(PickerWindow* picker, const QString& caption) {
+    const int i = item(picker, caption);
+    QVERIFY2(i >= 0, qPrintable(caption));
+    QTest::mouseClick(picker->grid(), Qt::LeftButton, Qt::NoModifier, picker->grid()->itemRect(i).center());
+}
+
+QImage TestPickers::itemPicture(PickerWindow* picker, int item) {
+    return picker->grid()->grab(picker->grid()->itemRect(item)).toImage();
 }
 
 QList<int> TestPickers::listedIds() {
@@ -101,7 +121,8 @@ void TestPickers::gridsFromTheDictionary_data() {
     QTest::addColumn<int>("itemPixels");
     QTest::addColumn<int>("headerPixels");
     QTest::newRow("radicals") << false << "部首检索" << QSize(701, 508) << QStringList{"1", "2", "3", "4"}
-                              << QStringList{"一", "丨", "亻", "口", "木", "水"} << "Tahoma" << 22 << 16;
+                              << QStringList{"一", "丨", "亻", "口", "木", "水", "氵", "氺"} << "Tahoma" << 22
+                              << 16;
     QTest::newRow("components") << true << "部件选择" << QSize(958, 596) << QStringList{"1", "3", "4"}
                                 << QStringList{"一", "口", "工", "木", "水"} << "KaiXinSong" << 22 << 16;
 }
@@ -128,28 +149,42 @@ void TestPickers::gridsFromTheDictionary() {
     QVERIFY(picker->windowFlags() & Qt::WindowCloseButtonHint);
     picker->show();
 
-    QStringList captions;
-    for (QPushButton* h : picker->headerButtons()) {
-        captions << h->text();
-        QCOMPARE(h->palette().color(QPalette::ButtonText), QColor(Qt::red));
-        QCOMPARE(h->font().family(), family);
-        QCOMPARE(h->font().pixelSize(), headerPixels);
-        QCOMPARE(h->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(h->geometry().left(), 10);
+    PickerGridView* grid = picker->grid();
+    QCOMPARE(grid->headerCaptions(), headers);
+    for (int h = 0; h < headers.size(); ++h) {
+        QCOMPARE(grid->headerFont(h).family(), family);
+        QCOMPARE(grid->headerFont(h).pixelSize(), headerPixels);
+        QCOMPARE(grid->headerRects().at(h).left(), 10);
     }
-    QCOMPARE(captions, headers);
-    captions.clear();
-    for (QPushButton* b : picker->itemButtons()) {
-        captions << b->text();
-        QCOMPARE(b->font().family(), family);
-        QCOMPARE(b->font().pixelSize(), itemPixels);
-        QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(b->size(), QSize(30, 24));
+    // Headers in red, unclipped.
+    const QImage header = grid->grab(grid->headerRects().first()).toImage();
+    int red = 0;
+    for (int y = 0; y < header.height(); ++y)
+        for (int x = 0; x < header.width(); ++x)
+            red += QColor(header.pixel(x, y)).red() > 200 && QColor(header.pixel(x, y)).green() < 80;
+    QVERIFY(red >= 5);
+    QStringList captions;
+    for (int i = 0; i < grid->itemCount(); ++i) {
+        captions << grid->itemCaption(i);
+        QCOMPARE(grid->itemFont(i).family(), family);
+        QCOMPARE(grid->itemFont(i).pixelSize(), itemPixels);
+        QCOMPARE(grid->itemRect(i).size(), QSize(30, 24));
     }
     QCOMPARE(captions, items);
-    QCOMPARE(picker->headerButtons().first()->geometry().top(), 5);
+    // A hand over an item, an arrow over a header.
+    QMouseEvent overItem(QEvent::MouseMove, QPointF(grid->itemRect(0).center()),
+                         grid->mapToGlobal(QPointF(grid->itemRect(0).center())), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &overItem);
+    QCOMPARE(grid->cursor().shape(), Qt::PointingHandCursor);
+    QMouseEvent overHeader(QEvent::MouseMove, QPointF(grid->headerRects().first().center()),
+                           grid->mapToGlobal(QPointF(grid->headerRects().first().center())), Qt::NoButton,
+                           Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &overHeader);
+    QCOMPARE(grid->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(grid->headerRects().first().top(), 5);
     // Every group of the sample has one row, so each header stands 23 pixels below the last.
-    QCOMPARE(picker->headerButtons().at(1)->geometry().top(), 28);
+    QCOMPARE(grid->headerRects().at(1).top(), 28);
 }
 
 void TestPickers::radicalClicks_data() {
@@ -174,31 +209,86 @@ void TestPickers::radicalClicks() {
     m_main->onRadicalPickerClicked();
     QVERIFY(m_main->radicalMode->isChecked());
     radio->setChecked(true);
-    for (const QString& caption : std::as_const(clicks)) {
-        QPushButton* button = item(m_radicalPicker.get(), caption);
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    for (const QString& caption : std::as_const(clicks))
+        pick(m_radicalPicker.get(), caption);
     QCOMPARE(m_main->searchBox->text(), clicks.last());
     QCOMPARE(listedIds(), ids);
     QVERIFY(m_env->errors().isEmpty());
 }
 
-void TestPickers::componentClicksCollectThenSearch() {
+void TestPickers::radicalSideFormFindsAsItsRadical() {
+    start();
+    m_main->onRadicalPickerClicked();
+    pick(m_radicalPicker.get(), QStringLiteral("水"));
+    const QList<int> water = listedIds();
+    QVERIFY(!water.isEmpty());
+    // 氵 stands beside 水, in its group.
+    const int sideForm = item(m_radicalPicker.get(), QStringLiteral("氵"));
+    QCOMPARE(sideForm, item(m_radicalPicker.get(), QStringLiteral("水")) + 1);
+    m_main->searchBox->clear();
+    m_main->onRadicalPickerClicked();
+    pick(m_radicalPicker.get(), QStringLiteral("氵"));
+    QCOMPARE(m_main->searchBox->text(), QStringLiteral("氵"));
+    QCOMPARE(listedIds(), water);
+    QVERIFY(m_env->errors().isEmpty());
+}
+
+void TestPickers::componentPicksSearchAtOnce() {
     start();
     const QList<int> fullList = listedIds();
     QCOMPARE(fullList.size(), 14);
-    m_main->searchBox->clear();
+    // A search in another mode first: the first part replaces its text.
+    m_main->characterMode->setChecked(true);
+    m_main->searchBox->setText(QStringLiteral("江"));
+    QTest::mouseClick(m_main->searchButton, Qt::LeftButton);
     m_main->onComponentPickerClicked();
     QVERIFY(m_main->componentMode->isChecked());
-    QTest::mouseClick(item(m_componentPicker.get(), QStringLiteral("木")), Qt::LeftButton);
-    QTest::mouseClick(item(m_componentPicker.get(), QStringLiteral("口")), Qt::LeftButton);
+    ComponentPicker* picker = m_componentPicker.get();
+    pick(picker, QStringLiteral("木"));
+    QCOMPARE(m_main->searchBox->text(), QStringLiteral("木"));
+    const QList<int> wood = listedIds();
+    QVERIFY(wood.contains(6496));
+    pick(picker, QStringLiteral("口"));
     QCOMPARE(m_main->searchBox->text(), QStringLiteral("木口"));
-    QCOMPARE(listedIds(), fullList);
-    QTest::mouseClick(m_main->searchButton, Qt::LeftButton);
-    // 保 呆 杏 束
+    // 保 呆 杏 束, without 检索.
     QCOMPARE(listedIds(), (QList<int>{478, 1607, 6480, 6496}));
+    QCOMPARE(picker->partsLabel()->text(), QStringLiteral("木 口"));
+    // Backspace takes back the last part, the button as well; the list follows.
+    QTest::keyClick(picker->grid(), Qt::Key_Backspace);
+    QCOMPARE(m_main->searchBox->text(), QStringLiteral("木"));
+    QCOMPARE(listedIds(), wood);
+    pick(picker, QStringLiteral("口"));
+    QTest::mouseClick(picker->takeBackButton(), Qt::LeftButton);
+    QCOMPARE(m_main->searchBox->text(), QStringLiteral("木"));
+    // Clearing leaves an empty box and the full list.
+    pick(picker, QStringLiteral("口"));
+    QTest::mouseClick(picker->clearButton(), Qt::LeftButton);
+    QCOMPARE(m_main->searchBox->text(), QString());
+    QCOMPARE(picker->partsLabel()->text(), QString());
+    QVERIFY(!picker->clearButton()->isEnabled());
+    QCOMPARE(listedIds(), fullList);
     QVERIFY(m_env->errors().isEmpty());
+}
+
+void TestPickers::componentPickAfterOtherSearchStartsAfresh_data() {
+    QTest::addColumn<QString>("between");
+    QTest::newRow("text typed over") << "typed";
+    QTest::newRow("the same text searched again") << "searched";
+    QTest::newRow("nothing between: the set grows") << "";
+}
+
+void TestPickers::componentPickAfterOtherSearchStartsAfresh() {
+    QFETCH(QString, between);
+    start();
+    m_main->onComponentPickerClicked();
+    pick(m_componentPicker.get(), QStringLiteral("木"));
+    if (between == QLatin1String("typed"))
+        m_main->searchBox->setText(QStringLiteral("水"));
+    else if (between == QLatin1String("searched"))
+        QTest::mouseClick(m_main->searchButton, Qt::LeftButton);
+    pick(m_componentPicker.get(), QStringLiteral("口"));
+    QCOMPARE(m_main->searchBox->text(), between.isEmpty() ? QStringLiteral("木口") : QStringLiteral("口"));
+    QCOMPARE(m_componentPicker->pickedParts().parts().size(), between.isEmpty() ? 2 : 1);
 }
 
 void TestPickers::showingThePickers() {
@@ -226,13 +316,13 @@ void TestPickers::showingThePickers() {
     m_main->onComponentPickerClicked();
     QCOMPARE(m_componentPicker->frameGeometry().topLeft(), placed);
 
-    // Closing hides a picker; its buttons stay for the next showing.
-    const int buttons = m_radicalPicker->itemButtons().size();
+    // Closing hides a picker; its items stay for the next showing.
+    const int buttons = m_radicalPicker->grid()->itemCount();
     m_radicalPicker->close();
     QVERIFY(!m_radicalPicker->isVisible());
     m_main->onRadicalPickerClicked();
     QVERIFY(m_radicalPicker->isVisible());
-    QCOMPARE(m_radicalPicker->itemButtons().size(), buttons);
+    QCOMPARE(m_radicalPicker->grid()->itemCount(), buttons);
 }
 
 void TestPickers::escapeClosesAPicker_data() {
@@ -250,7 +340,7 @@ void TestPickers::escapeClosesAPicker() {
         components ? static_cast<PickerWindow*>(m_componentPicker.get()) : m_radicalPicker.get();
     components ? m_main->onComponentPickerClicked() : m_main->onRadicalPickerClicked();
     QVERIFY(QTest::qWaitForWindowActive(picker));
-    const int buttons = picker->itemButtons().size();
+    const int buttons = picker->grid()->itemCount();
     // The key goes wherever the focus is inside the picker, as a user's key press would.
     QWidget* focus = picker->focusWidget() ? picker->focusWidget() : picker;
     QTest::keyClick(focus, Qt::Key_Escape);
@@ -259,7 +349,7 @@ void TestPickers::escapeClosesAPicker() {
     // Closed as by the close box: shown again with the same buttons.
     components ? m_main->onComponentPickerClicked() : m_main->onRadicalPickerClicked();
     QVERIFY(picker->isVisible());
-    QCOMPARE(picker->itemButtons().size(), buttons);
+    QCOMPARE(picker->grid()->itemCount(), buttons);
 }
 
 void TestPickers::longTableScrolls() {
@@ -267,22 +357,31 @@ void TestPickers::longTableScrolls() {
     exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 799) "
                         "insert into zibujian3 (bhs, bs) select 5, char(19968 + i) from n"));
     start();
-    QCOMPARE(m_componentPicker->itemButtons().size(), 805);
+    PickerGridView* grid = m_componentPicker->grid();
+    QCOMPARE(grid->itemCount(), 805);
     m_componentPicker->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_componentPicker.get()));
     QScrollBar* bar = m_componentPicker->scrollArea()->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
     QVERIFY(!m_componentPicker->scrollArea()->horizontalScrollBar()->isVisible());
     bar->setValue(bar->maximum());
-    QPushButton* last = m_componentPicker->itemButtons().last();
-    const QPoint inViewport = last->mapTo(m_componentPicker->scrollArea()->viewport(), QPoint(0, 0));
-    QVERIFY(m_componentPicker->scrollArea()->viewport()->rect().contains(QRect(inViewport, last->size())));
+    const QRect last = grid->itemRect(grid->itemCount() - 1);
+    const QPoint inViewport = grid->mapTo(m_componentPicker->scrollArea()->viewport(), last.topLeft());
+    QVERIFY(m_componentPicker->scrollArea()->viewport()->rect().contains(QRect(inViewport, last.size())));
     // Every column still fits beside the scroll bar.
     int right = 0;
-    for (QPushButton* b : m_componentPicker->itemButtons())
-        right = qMax(right, b->geometry().right());
+    for (int i = 0; i < grid->itemCount(); ++i)
+        right = qMax(right, grid->itemRect(i).right());
     QVERIFY2(right < m_componentPicker->scrollArea()->viewport()->width(),
              qPrintable(QString::number(right)));
+    // Narrower, the rows hold fewer items and still fit across.
+    m_componentPicker->setFixedSize(500, 400);
+    right = 0;
+    for (int i = 0; i < grid->itemCount(); ++i)
+        right = qMax(right, grid->itemRect(i).right());
+    QVERIFY2(right < m_componentPicker->scrollArea()->viewport()->width(),
+             qPrintable(QString::number(right)));
+    QTRY_VERIFY(!m_componentPicker->scrollArea()->horizontalScrollBar()->isVisible());
     // The radical picker's short table needs no bar.
     m_radicalPicker->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_radicalPicker.get()));
@@ -294,15 +393,19 @@ void TestPickers::rareComponentsAreDrawn() {
     exec(QStringLiteral("insert into zibujian3 (bhs, bs) values (2, '𠂉'), (10, '𡗗')"));
     start();
     for (const QString& caption : {QStringLiteral("口"), QStringLiteral("𠂉"), QStringLiteral("𡗗")}) {
-        QPushButton* button = item(m_componentPicker.get(), caption);
-        QVERIFY(button);
-        const QImage picture = button->grab().toImage();
-        int ink = 0;
-        for (int y = 2; y < picture.height() - 2; ++y)
-            for (int x = 2; x < picture.width() - 2; ++x)
-                ink += qGray(picture.pixel(x, y)) < 100;
-        QVERIFY2(ink >= 10, qPrintable(caption + QStringLiteral(": %1 dark pixels").arg(ink)));
-        QCOMPARE(button->font().pixelSize(), PickerGrid::kCaptionPixels);
+        const int i = item(m_componentPicker.get(), caption);
+        QVERIFY(i >= 0);
+        // The face is checked once the cell has been painted, and the cell painted again.
+        const auto ink = [&] {
+            const QImage picture = itemPicture(m_componentPicker.get(), i);
+            int dark = 0;
+            for (int y = 2; y < picture.height() - 2; ++y)
+                for (int x = 2; x < picture.width() - 2; ++x)
+                    dark += qGray(picture.pixel(x, y)) < 100;
+            return dark;
+        };
+        QTRY_VERIFY2(ink() >= 10, qPrintable(caption + QStringLiteral(": %1 dark pixels").arg(ink())));
+        QCOMPARE(m_componentPicker->grid()->itemFont(i).pixelSize(), PickerGrid::kCaptionPixels);
     }
 }
 
@@ -318,9 +421,9 @@ void TestPickers::captionsDrawnLarge() {
     PickerWindow* picker =
         components ? static_cast<PickerWindow*>(m_componentPicker.get()) : m_radicalPicker.get();
     // 木 spans the full height of a character cell: its ink is the caption's drawn height.
-    QPushButton* button = item(picker, QStringLiteral("木"));
-    QVERIFY(button);
-    const QImage picture = button->grab().toImage();
+    const int i = item(picker, QStringLiteral("木"));
+    QVERIFY(i >= 0);
+    const QImage picture = itemPicture(picker, i);
     int top = picture.height();
     int bottom = -1;
     for (int y = 2; y < picture.height() - 2; ++y)
@@ -341,33 +444,39 @@ void TestPickers::keyboardPicks() {
     m_main->onComponentPickerClicked();
     QVERIFY(QTest::qWaitForWindowActive(m_componentPicker.get()));
     // Components: row 1 一 (group 1); 口 工 (group 3); 木 水 (group 4). The keys start on the first.
-    auto focused = [this] { return qobject_cast<QPushButton*>(m_componentPicker->focusWidget()); };
-    QVERIFY(focused());
-    QCOMPARE(focused()->text(), QStringLiteral("一"));
-    QTest::keyClick(focused(), Qt::Key_Right);
-    QCOMPARE(focused()->text(), QStringLiteral("口"));
-    QTest::keyClick(focused(), Qt::Key_Right);
-    QCOMPARE(focused()->text(), QStringLiteral("工"));
-    QTest::keyClick(focused(), Qt::Key_Down); // the next row's nearest: 水 stands under 工
-    QCOMPARE(focused()->text(), QStringLiteral("水"));
-    QTest::keyClick(focused(), Qt::Key_Left);
-    QCOMPARE(focused()->text(), QStringLiteral("木"));
-    QTest::keyClick(focused(), Qt::Key_Up);
-    QCOMPARE(focused()->text(), QStringLiteral("口"));
-    QTest::keyClick(focused(), Qt::Key_Up);
-    QCOMPARE(focused()->text(), QStringLiteral("一"));
-    QTest::keyClick(focused(), Qt::Key_Up); // nothing above: stays
-    QCOMPARE(focused()->text(), QStringLiteral("一"));
-    // Enter and Space both pick.
-    QTest::keyClick(focused(), Qt::Key_Down);
-    QTest::keyClick(focused(), Qt::Key_Return);
-    QTest::keyClick(focused(), Qt::Key_Right);
-    QTest::keyClick(focused(), Qt::Key_Space);
-    QTRY_COMPARE(m_main->searchBox->text(), QStringLiteral("口工"));
+    PickerGridView* grid = m_componentPicker->grid();
+    QCOMPARE(m_componentPicker->focusWidget(), grid);
+    auto focused = [grid] { return grid->itemCaption(grid->currentItem()); };
+    QCOMPARE(focused(), QStringLiteral("一"));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("口"));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("工"));
+    QTest::keyClick(grid, Qt::Key_Down); // the next row's nearest: 水 stands under 工
+    QCOMPARE(focused(), QStringLiteral("水"));
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(focused(), QStringLiteral("木"));
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(focused(), QStringLiteral("口"));
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(focused(), QStringLiteral("一"));
+    QTest::keyClick(grid, Qt::Key_Up); // nothing above: stays
+    QCOMPARE(focused(), QStringLiteral("一"));
+    // Enter and Space both pick, and each pick searches.
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(m_main->searchBox->text(), QStringLiteral("口工"));
+    QVERIFY(m_main->componentMode->isChecked());
+    // Backspace takes back the last part.
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    QCOMPARE(m_main->searchBox->text(), QStringLiteral("口"));
     // Tab moves on as well, and never to a stroke-count header.
-    QTest::keyClick(focused(), Qt::Key_Tab);
-    QCOMPARE(focused()->text(), QStringLiteral("木"));
-    QTest::keyClick(focused(), Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("木"));
+    QCOMPARE(m_componentPicker->focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Escape);
     QVERIFY(!m_componentPicker->isVisible());
 }
 
@@ -376,10 +485,10 @@ void TestPickers::missingTableLeavesPickerEmpty() {
     start();
     QCOMPARE(m_env->errors().size(), 1);
     QVERIFY2(m_env->errors().first().contains(QStringLiteral("zdbs")), qPrintable(m_env->errors().first()));
-    QVERIFY(m_radicalPicker->itemButtons().isEmpty());
-    QVERIFY(m_radicalPicker->headerButtons().isEmpty());
+    QCOMPARE(m_radicalPicker->grid()->itemCount(), 0);
+    QVERIFY(m_radicalPicker->grid()->headerCaptions().isEmpty());
     // The other picker is built all the same.
-    QCOMPARE(m_componentPicker->itemButtons().size(), 5);
+    QCOMPARE(m_componentPicker->grid()->itemCount(), 5);
 }
 
 // The three windows that read the dictionary at start-up say once, between them, why it does not
@@ -406,7 +515,7 @@ void TestPickers::dictionaryThatDoesNotOpenIsNamedOnce() {
     QCOMPARE(m_env->errors().size(), 1);
     QVERIFY2(m_env->errors().first().contains(named), qPrintable(m_env->errors().first()));
     QVERIFY(!m_env->errors().first().contains(key));
-    QVERIFY(m_radicalPicker->itemButtons().isEmpty());
+    QCOMPARE(m_radicalPicker->grid()->itemCount(), 0);
     // After start-up, a search tells again.
     m_main->onSearchClicked();
     QCOMPARE(m_env->errors().size(), 2);

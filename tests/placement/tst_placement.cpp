@@ -180,10 +180,13 @@ void TestPlacement::toolWindowPlacedBesideMainWindow(const std::function<QWidget
     // Frame and all on the screen, at whatever scale the toolkit runs.
     record(picker);
     QVERIFY2(screen.contains(outerFrame(picker)), qPrintable(where()));
-    // Where the screen has room for both, the result list stays in sight (and the search box
-    // for the small pad, at every size).
-    if (exact && (screen.width() >= 1366 || picker->width() < screen.width() / 2))
+    // Where the screen has room for both, the result list and the search box stay in sight: down
+    // to 1600x1000 at 1.5 a smaller picker leaves them in sight, and the small pad at every size.
+    const QRect searchBox(m_main->searchBox->mapToGlobal(QPoint(0, 0)), m_main->searchBox->size());
+    if (screen.width() >= 1066 || picker->width() < screen.width() / 2) {
         QVERIFY2(!outerFrame(picker).intersects(list), qPrintable(where()));
+        QVERIFY2(!outerFrame(picker).intersects(searchBox), qPrintable(where()));
+    }
     if (!exact)
         return;
     // Moved away, hidden and shown again: back in the same place.

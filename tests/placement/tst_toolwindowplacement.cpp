@@ -1,3 +1,4 @@
+#include "ToolWindowFit.h"
 #include "ToolWindowPlacement.h"
 
 #include <QtTest>
@@ -11,6 +12,8 @@ class TestToolWindowPlacement : public QObject {
 private slots:
     void placeOnScreen_data();
     void placeOnScreen();
+    void fitKeepsListAndSearchBoxInSight_data();
+    void fitKeepsListAndSearchBoxInSight();
 };
 
 namespace {
@@ -19,6 +22,23 @@ const QMargins kFrame(2, 26, 2, 2);
 const QSize kMainClient(1030, 591);
 const QSize kRadicals(701, 508);
 const QSize kComponents(958, 596);
+// The main window centred on a screen of `pixels` at `scale`, as the program places it, and its
+// result list.
+struct Desk {
+    QRect screen;
+    QRect owner;
+    QRect list;
+};
+Desk desk(const QRect& pixels, double scale) {
+    const QRect screen(pixels.topLeft(), QSize(int(pixels.width() / scale), int(pixels.height() / scale)));
+    const QSize mainFrame = kMainClient.grownBy(kFrame);
+    const QRect owner(screen.topLeft() + QPoint((screen.width() - mainFrame.width()) / 2,
+                                                (screen.height() - mainFrame.height()) / 2),
+                      mainFrame);
+    // The result list's frame: 8 px in from the client's left, below the top row, 168 × 498.
+    const QRect list(owner.topLeft() + QPoint(kFrame.left() + 8, kFrame.top() + 67), QSize(168, 498));
+    return {screen, owner, list};
+}
 } // namespace
 
 void TestToolWindowPlacement::placeOnScreen_data() {
@@ -68,19 +88,42 @@ void TestToolWindowPlacement::placeOnScreen() {
     QFETCH(QSize, pickerClient);
     QFETCH(QRect, expected);
     QFETCH(bool, listInSight);
-    const QRect screen(screenPixels.topLeft(),
-                       QSize(int(screenPixels.width() / scale), int(screenPixels.height() / scale)));
-    const QSize mainFrame = kMainClient.grownBy(kFrame);
-    const QRect owner(screen.topLeft() + QPoint((screen.width() - mainFrame.width()) / 2,
-                                                (screen.height() - mainFrame.height()) / 2),
-                      mainFrame);
-    // The result list's frame: 8 px in from the client's left, below the top row, 168 × 498.
-    const QRect list(owner.topLeft() + QPoint(kFrame.left() + 8, kFrame.top() + 67), QSize(168, 498));
-
+    const auto [screen, owner, list] = desk(screenPixels, scale);
     const QRect placed = ToolWindowPlacement::place({screen, owner, list, pickerClient.grownBy(kFrame)});
     QCOMPARE(placed, expected);
     QVERIFY(screen.contains(placed));
     QCOMPARE(!placed.intersects(list), listInSight);
+}
+
+// Where the screen leaves no room beside the main window, the picker is made smaller rather than
+// cover the list or the search box above it; where it has room, it keeps its size.
+void TestToolWindowPlacement::fitKeepsListAndSearchBoxInSight_data() {
+    QTest::addColumn<QRect>("screenPixels");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("pickerClient");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("1600x1000 at 1.5 components")
+        << QRect(0, 0, 1600, 1000) << 1.5 << kComponents << QSize(860, 514);
+    QTest::newRow("1600x1000 at 1.5 radicals") << QRect(0, 0, 1600, 1000) << 1.5 << kRadicals << kRadicals;
+    QTest::newRow("1366x768 components") << QRect(0, 0, 1366, 768) << 1.0 << kComponents << QSize(958, 565);
+    QTest::newRow("1920x1080 components") << QRect(0, 0, 1920, 1080) << 1.0 << kComponents << kComponents;
+    QTest::newRow("2560x1440 radicals") << QRect(0, 0, 2560, 1440) << 1.0 << kRadicals << kRadicals;
+}
+
+void TestToolWindowPlacement::fitKeepsListAndSearchBoxInSight() {
+    QFETCH(QRect, screenPixels);
+    QFETCH(double, scale);
+    QFETCH(QSize, pickerClient);
+    QFETCH(QSize, expected);
+    const auto [screen, owner, list] = desk(screenPixels, scale);
+    const QSize fitted = ToolWindowFit::size(pickerClient, kFrame, screen, owner, list);
+    QCOMPARE(fitted, expected);
+    const QRect placed = ToolWindowPlacement::place({screen, owner, list, fitted.grownBy(kFrame)});
+    QVERIFY(screen.contains(placed));
+    QVERIFY(!placed.intersects(list));
+    // The search box stands above the list: a picker over the window starts no higher.
+    if (placed.intersects(owner))
+        QVERIFY(placed.top() >= list.top());
 }
 
 QTEST_APPLESS_MAIN(TestToolWindowPlacement)

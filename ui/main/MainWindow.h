@@ -110,7 +110,8 @@ public:
     void onComponentPickerClicked();
     void setPickers(QWidget* componentPicker, QWidget* radicalPicker);
     // Shows a picker beside this window, wholly on this window's screen and clear of the result
-    // list where the screen has room (ToolWindowPlacement); an open picker is brought to the
+    // list where the screen has room (ToolWindowPlacement), made smaller where it would cover
+    // the list or the search box (ToolWindowFit); an open picker is brought to the
     // front and placed again. The picker's size hint is its designed client size.
     void showPicker(QWidget* picker);
     // Shows a tool window (a picker, the 手写 pad) by the pickers' rule, clear of the union of

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FramePlacement.h"
 #include "HandwritingWindow.h"
+#include "ToolWindowFit.h"
 #include "ToolWindowPlacement.h"
 
 #include <QCheckBox>
@@ -103,20 +104,24 @@ void MainWindow::showToolWindow(QWidget* tool, const QList<QWidget*>& keepInSigh
     if (margins.isNull())
         margins = FramePlacement::marginsOf(this);
     const QRect area = FramePlacement::usableArea(screen());
-    // Its designed size where the screen has room for it (at a large scale it may not); a
-    // picker's grid scrolls in what is left.
-    if (fitToScreen) {
-        const QSize designed = tool->sizeHint().isValid() ? tool->sizeHint() : tool->size();
-        tool->setFixedSize(designed.boundedTo(area.size().shrunkBy(margins)));
-    }
-    // Asked again once the window is framed: by then this window may have moved into its own
-    // place, so where the parts to keep in sight are is read at each asking.
-    FramePlacement::placeFrame(tool, [this, tool, area, margins, keepInSight](const QSize& frame) {
-        const QSize framed = frame == tool->size() ? frame.grownBy(margins) : frame;
+    // Where the parts to keep in sight are is read at each asking: by the time the window is
+    // framed, this window may have moved into its own place.
+    auto keptInSight = [keepInSight] {
         QRect keep;
         for (const QWidget* part : keepInSight)
             keep |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
-        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), keep, framed}).topLeft();
+        return keep;
+    };
+    // Its designed size where the screen has room for it (at a large scale it may not), made
+    // smaller where it would cover what must stay in sight; a picker's grid scrolls in what is left.
+    if (fitToScreen) {
+        const QSize designed = tool->sizeHint().isValid() ? tool->sizeHint() : tool->size();
+        tool->setFixedSize(ToolWindowFit::size(designed.boundedTo(area.size().shrunkBy(margins)), margins, area,
+                                               FramePlacement::frameOf(this), keptInSight()));
+    }
+    FramePlacement::placeFrame(tool, [this, tool, area, margins, keptInSight](const QSize& frame) {
+        const QSize framed = frame == tool->size() ? frame.grownBy(margins) : frame;
+        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), keptInSight(), framed}).topLeft();
     });
     showInFront(tool);
 }

@@ -26,6 +26,10 @@ namespace {
 constexpr int kCharacterPixels = 22;
 // Values measured for a column's width: a list longer than this is sampled evenly.
 constexpr int kMeasuredRows = 4000;
+// The characters are sampled far more thinly: every ideograph takes one em, and measuring one
+// loads its outline, from the fallback faces too. Four thousand of them read most of several
+// large font files into the process (over 100 MB resident) and took most of the start's work.
+constexpr int kMeasuredCharacters = 64;
 // Room on either side of a cell's text.
 constexpr int kCellPadding = 12;
 } // namespace
@@ -63,11 +67,13 @@ void MainWindow::fitResultColumns() {
     QHeaderView* header = resultGrid->horizontalHeader();
     const QFontMetrics headerMetrics(header->font());
     const int rows = resultQuery.recordCount();
-    const int step = std::max(1, rows / kMeasuredRows);
     for (int column = 1; column < std::min(3, resultQuery.fieldCount()); ++column) {
+        const int step = std::max(1, rows / (column == 2 ? kMeasuredCharacters : kMeasuredRows));
         const QFont font = resultModel->index(0, column).data(Qt::FontRole).value<QFont>();
         const QFontMetrics metrics(rows > 0 ? font : resultGrid->font());
         int width = headerMetrics.horizontalAdvance(resultQuery.fieldNames().at(column));
+        if (column == 2 && rows > 0)
+            width = std::max(width, metrics.horizontalAdvance(QStringLiteral("漢")));
         for (int row = 0; row < rows; row += step)
             width = std::max(width, metrics.horizontalAdvance(resultQuery.valueText(row, column)));
         // The last row too: ids grow down a list in id order.

@@ -32,6 +32,9 @@ QString pinyin(const QString& text);
 // (氵 for 水, 扌 for 手, 讠 for 言, a Kangxi radical sign for its ideograph …), the radical it
 // stands for; a form that stands for two radicals (阝 for 阜 and 邑) gives both.
 QStringList radicals(const QString& text);
+// The other way: the forms a radical takes beside other parts (水: 氵 氺; 阜 and 邑: 阝), each
+// of which radicals() turns back into it; the radical signs among them are left out.
+QStringList sideForms(const QString& radical);
 
 // 部件: the components without the blanks, punctuation and signs such as "+" typed between them;
 // a text of nothing else is kept whole.

@@ -5,8 +5,6 @@ namespace PickerGrid {
 namespace {
 constexpr int kFirstTop = 6;
 constexpr int kHeaderLeft = 10;
-constexpr int kItemsLeft = 42;
-constexpr int kTwelve = 12;
 } // namespace
 
 QVector<Button> layout(const QVector<Entry>& entries, const Shape& shape) {
@@ -28,7 +26,7 @@ QVector<Button> layout(const QVector<Entry>& entries, const Shape& shape) {
             Button header;
             header.header = true;
             header.geometry = QRect(kHeaderLeft, groupTop, kButtonWidth, kButtonHeight);
-            header.caption = headers < kTwelve ? entry.strokes : QStringLiteral("13+");
+            header.caption = entry.strokes;
             header.headerIndex = headers++;
             buttons.append(header);
         }

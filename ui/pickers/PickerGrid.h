@@ -11,7 +11,7 @@
 // A new group starts 24 × (rows of the previous group) − 1 pixels below the previous group's
 // top, so consecutive groups overlap by one pixel; the first group stands at top 5. Rows at the
 // start whose stroke count is empty belong to no group: they get no header and stand at top 6.
-// Headers after the twelfth read "13+", whatever their stroke count.
+// Every header reads its group's stroke count.
 namespace PickerGrid {
 
 struct Entry {
@@ -32,6 +32,8 @@ constexpr Shape kRadicals{20, 32, 27, 412};
 constexpr Shape kComponents{30, 30, 27, 812};
 
 constexpr int kButtonWidth = 30;
+// The left edge of every row of items.
+constexpr int kItemsLeft = 42;
 constexpr int kButtonHeight = 24;
 // The item captions' character size: a radical or component must be legible at a glance, so
 // it fills most of the button's height (the window's own font would draw it about 10 px high).

@@ -4,23 +4,23 @@
 #include "Query.h"
 
 #include <QFont>
-#include <QList>
 #include <QWidget>
+#include <functional>
 
 class MainWindow;
-class QPushButton;
+class PickerGridView;
 class QScrollArea;
 
 // What the radical picker and the component picker share: a fixed-size tool window whose grid
-// of buttons is read once, at creation, from a table of the main dictionary, and made when the
-// window is first shown. Its size hint is its designed client size; the main window may fix it
-// smaller to fit a small screen, and a grid larger than the window scrolls.
-// By keyboard: Tab and the arrows move between the items, Enter or Space picks one, Esc closes.
+// of items is read once, at creation, from a table of the main dictionary. Its size hint is its
+// designed client size; the main window may fix it smaller to fit a small screen: the grid then
+// puts fewer items in a row and scrolls down.
+// By keyboard: the arrows, Tab and Shift+Tab move between the items, Enter or Space picks one,
+// Esc closes.
 //
-// Errors: a failing query shows the error box during creation; the picker then holds the
-// buttons of the rows read before the failure (none, as every row is fetched at once).
-// Lifetime: the buttons belong to the window and live as long as it; the main window must
-// outlive the picker. Threading: user-interface thread only.
+// Errors: a failing query shows the error box during creation; the picker then holds the items
+// of the rows read before the failure (none, as every row is fetched at once).
+// Lifetime: the main window must outlive the picker. Threading: user-interface thread only.
 class PickerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,20 +32,14 @@ public:
         QFont headerFont;
         QString statement;
         PickerGrid::Shape shape;
+        // The rows as read, turned into the grid's entries; the rows themselves where empty.
+        std::function<QVector<PickerGrid::Entry>(const QVector<PickerGrid::Entry>&)> arrange;
     };
 
     // The picker's own query over the main window's connection.
     Query pickerQuery;
 
-    // The buttons are made the first time the picker is shown or asked for them.
-    QList<QPushButton*> headerButtons() {
-        ensureButtons();
-        return m_headers;
-    }
-    QList<QPushButton*> itemButtons() {
-        ensureButtons();
-        return m_items;
-    }
+    PickerGridView* grid() const { return m_grid; }
     QScrollArea* scrollArea() const { return m_scroll; }
 
     QSize sizeHint() const override { return m_design.clientSize; }
@@ -53,30 +47,27 @@ public:
 protected:
     PickerWindow(MainWindow* main, QWidget* parent, const Design& design);
 
-    // A click on an item button.
-    virtual void onItemClicked(QPushButton* sender) = 0;
+    // An item picked by click or key.
+    virtual void onItemPicked(const QString& caption) = 0;
+    // A bar above the grid, as wide as the window; the picker takes it over.
+    void setTopBar(QWidget* bar);
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     MainWindow* m_main;
 
 private:
-    void loadButtons();
-    void ensureButtons();
-    void placeButtons(const QVector<PickerGrid::Button>& buttons);
-    // The arrow keys and Enter on an item button.
-    bool itemKeyPress(QPushButton* item, QKeyEvent* event);
+    void loadEntries();
+    // Lays the grid out for the width the window has.
+    void layOutGrid();
+    int itemsPerRow() const;
 
     Design m_design;
+    QWidget* m_topBar = nullptr;
     QScrollArea* m_scroll = nullptr;
-    QWidget* m_grid = nullptr;
-    QList<QPushButton*> m_headers;
-    QList<QPushButton*> m_items;
-    // Read at creation, so that a database error shows during start-up as before; the buttons
-    // (over a thousand of them in the two pickers) wait for the first showing.
-    QVector<PickerGrid::Button> m_layout;
-    bool m_buttonsMade = false;
+    PickerGridView* m_grid = nullptr;
+    QVector<PickerGrid::Entry> m_entries;
+    int m_laidOutPerRow = -1;
 };

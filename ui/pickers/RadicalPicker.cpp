@@ -1,9 +1,11 @@
 #include "RadicalPicker.h"
 
 #include "MainWindow.h"
+#include "SearchTextRules.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 PickerWindow::Design design() {
@@ -19,7 +21,8 @@ PickerWindow::Design design() {
             item,
             header,
             QStringLiteral("select * from zdbs order by bhs asc "),
-            PickerGrid::kRadicals};
+            PickerGrid::kRadicals,
+            &RadicalPicker::withSideForms};
 }
 } // namespace
 
@@ -27,7 +30,24 @@ RadicalPicker::RadicalPicker(MainWindow* main, QWidget* parent) : PickerWindow(m
     setObjectName(QStringLiteral("fbs"));
 }
 
-void RadicalPicker::onItemClicked(QPushButton* sender) {
-    m_main->searchBox->setText(sender->text());
+QVector<PickerGrid::Entry> RadicalPicker::withSideForms(const QVector<PickerGrid::Entry>& radicals) {
+    QSet<QString> listed;
+    for (const PickerGrid::Entry& e : radicals)
+        listed.insert(e.caption);
+    QVector<PickerGrid::Entry> out;
+    for (const PickerGrid::Entry& e : radicals) {
+        out.append(e);
+        for (const QString& form : SearchTextRules::sideForms(e.caption)) {
+            if (listed.contains(form))
+                continue;
+            listed.insert(form);
+            out.append({e.strokes, form});
+        }
+    }
+    return out;
+}
+
+void RadicalPicker::onItemPicked(const QString& caption) {
+    m_main->searchBox->setText(caption);
     m_main->searchButton->click();
 }
