@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "AppStyle.h"
 #include "ComponentPicker.h"
+#include "DictionaryBuildCheck.h"
 #include "ErrorBox.h"
 #include "FontRules.h"
 #include "MainWindow.h"
@@ -50,6 +51,13 @@ int main(int argc, char** argv) {
     const AppSettings settings = AppSettings::load(folders.settingsFiles(), &settingsProblems);
     if (!settingsProblems.isEmpty())
         showMessageBox(nullptr, settingsProblems.join(QLatin1Char('\n')));
+    // A dictionary of mixed or damaged pieces is named once, with what to run, not shown empty.
+    const QString damaged =
+        DictionaryBuildCheck::problem(folders.programFolder(), settings.databaseKey, folders.isPerUser());
+    if (!damaged.isEmpty()) {
+        showMessageBox(nullptr, damaged);
+        return 1;
+    }
     // Each window made now reads the dictionary; a dictionary that cannot be opened is named once.
     setRepeatedErrorsShownOnce(true);
     MainWindow mainWindow(settings, folders);
