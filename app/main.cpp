@@ -3,8 +3,10 @@
 #include "AppSettings.h"
 #include "AppStyle.h"
 #include "ComponentPicker.h"
+#include "DictionaryBuildCheck.h"
 #include "ErrorBox.h"
 #include "FontRules.h"
+#include "FreeSpace.h"
 #include "MainWindow.h"
 #include "ProgramFolders.h"
 #include "RadicalPicker.h"
@@ -13,10 +15,17 @@
 #include "VariantWindow.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 
 int main(int argc, char** argv) {
+    // Mesa's software renderer compiles the few shaders the windows use in no time, yet by
+    // default keeps them in a cache in the user's cache folder, written through a mapped file: on
+    // a nearly full disk growing that file ends the program with SIGBUS before it can say
+    // anything. Read when Mesa starts, so set before the application; a user's choice stands.
+    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DISABLE"))
+        qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     // QtWebEngine shares its GL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -52,10 +61,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Said before the windows are made: a disk too full to write on fails later, and not always
+    // with a message.
+    const QString lowSpace = FreeSpace::shortage(
+        {QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), folders.writableFolder()});
+    if (!lowSpace.isEmpty())
+        showMessageBox(nullptr, lowSpace);
+
     QStringList settingsProblems;
     const AppSettings settings = AppSettings::load(folders.settingsFiles(), &settingsProblems);
     if (!settingsProblems.isEmpty())
         showMessageBox(nullptr, settingsProblems.join(QLatin1Char('\n')));
+    // A dictionary of mixed or damaged pieces is named once, with what to run, not shown empty.
+    const QString damaged =
+        DictionaryBuildCheck::problem(folders.programFolder(), settings.databaseKey, folders.isPerUser());
+    if (!damaged.isEmpty()) {
+        showMessageBox(nullptr, damaged);
+        return 1;
+    }
     // Each window made now reads the dictionary; a dictionary that cannot be opened is named once.
     setRepeatedErrorsShownOnce(true);
     MainWindow mainWindow(settings, folders);

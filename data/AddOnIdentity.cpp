@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace AddOnIdentity {
 
@@ -40,6 +42,25 @@ QByteArray readSecret(const QString& path) {
     return isHex(text, kSecretBytes * 2) ? text : QByteArray();
 }
 
+// Why the entry at `path` cannot hold the user's secret, or empty when it can (or is missing):
+// a secret others can read, or could have put there, proves nothing; a link would have the
+// secret written wherever it points.
+QString unfitKeyFile(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a symbolic link");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("it is not a plain file");
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user");
+    if ((info.st_mode & 077) != 0)
+        return QStringLiteral("others may read or write it (mode %1)")
+            .arg(info.st_mode & 0777, 3, 8, QLatin1Char('0'));
+    return QString();
+}
+
 } // namespace
 
 QString secretPath() {
@@ -47,9 +68,18 @@ QString secretPath() {
            QStringLiteral("/qingwu/variant-addon.key");
 }
 
-QByteArray loadOrCreateSecret(const QString& path, QString* error) {
-    if (const QByteArray secret = readSecret(path); !secret.isEmpty())
+QByteArray loadOrCreateSecret(const QString& path, QString* error, QString* replaced) {
+    if (const QString unfit = unfitKeyFile(path); !unfit.isEmpty()) {
+        // Removed, never followed or read: a link goes, not what it points to.
+        if (::unlink(QFile::encodeName(path).constData()) != 0) {
+            *error = QStringLiteral("%1 cannot hold the secret (%2) and cannot be removed").arg(path, unfit);
+            return {};
+        }
+        if (replaced)
+            *replaced = QStringLiteral("%1 was replaced by a new secret: %2").arg(path, unfit);
+    } else if (const QByteArray secret = readSecret(path); !secret.isEmpty()) {
         return secret;
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         *error = QStringLiteral("cannot create the folder of %1").arg(path);
         return {};

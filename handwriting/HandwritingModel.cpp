@@ -1,5 +1,7 @@
 #include "HandwritingModel.h"
 
+#include "ZinniaModelCheck.h"
+
 #include <QFile>
 #include <cmath>
 #include <zinnia.h>
@@ -27,6 +29,22 @@ bool HandwritingModel::open(const QString& path) {
         m_error = QStringLiteral("no handwriting model at %1").arg(path);
         return false;
     }
+    // The library trusts the file's layout, so it is checked first, through a mapping of our own.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("cannot read the handwriting model %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QString problem =
+        mapped ? ZinniaModelCheck::problem(reinterpret_cast<const char*>(mapped), size_t(size))
+               : QStringLiteral("it cannot be mapped");
+    file.close();
+    if (!problem.isEmpty()) {
+        m_error = QStringLiteral("the handwriting model %1 is damaged: %2").arg(path, problem);
+        return false;
+    }
     // The library maps the file; it reads names as bytes of the local encoding.
     if (!m_recognizer->open(QFile::encodeName(path).constData())) {
         m_error = QStringLiteral("cannot open the handwriting model %1: %2")
@@ -40,6 +58,11 @@ bool HandwritingModel::open(const QString& path) {
 
 bool HandwritingModel::openData(const char* data, size_t size, const QString& name) {
     m_open = false;
+    const QString problem = ZinniaModelCheck::problem(data, size);
+    if (!problem.isEmpty()) {
+        m_error = QStringLiteral("%1: %2").arg(name, problem);
+        return false;
+    }
     if (!m_recognizer->open(data, size)) {
         m_error = QStringLiteral("cannot open the handwriting model %1: %2")
                       .arg(name, QString::fromLocal8Bit(m_recognizer->what()));

@@ -11,7 +11,8 @@ class Recognizer;
 }
 
 // One model file of the zinnia recogniser, opened once and read by classify().
-// Error policy: open() returns false and keeps the library's message in error(); classify() on
+// Error policy: open() returns false and keeps the reason in error(): the layout is checked
+// before the library reads it, then the library's own message; classify() on
 // a model that is not open, or on an empty character, gives an empty list.
 // Threading: open() before any classify(); classify() may then be called from any one thread
 // at a time.

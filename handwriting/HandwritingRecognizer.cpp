@@ -1,5 +1,6 @@
 #include "HandwritingRecognizer.h"
 
+#include "InkBounds.h"
 #include "InkFrame.h"
 #include "StrokeGroupedModel.h"
 
@@ -57,7 +58,8 @@ int HandwritingRecognizer::size() const {
 Candidates HandwritingRecognizer::classify(const Ink& ink, int count) {
     if (!waitForModel())
         return {};
-    const Ink framed = InkFrame::framed(ink);
+    // Bounded before anything walks the points, so that time and memory per character are too.
+    const Ink framed = InkFrame::framed(InkBounds::bounded(ink));
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_model->classify(framed, count);
 }

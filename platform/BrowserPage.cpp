@@ -71,6 +71,9 @@ void addEngineFlags() {
     // pages, which run a few small scripts, need. A user's own script engine flags stand.
     if (!flags.contains("--js-flags"))
         flags += " --js-flags=--optimize-for-size";
+    // The engine's GPU process keeps no shader cache on disk: a cache written through a mapped
+    // file ends the program with SIGBUS on a nearly full disk (see also app/main.cpp for Mesa's).
+    flags += " --disable-gpu-shader-disk-cache";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 Q_COREAPP_STARTUP_FUNCTION(addEngineFlags)

@@ -1,13 +1,13 @@
 #include "SingleInstance.h"
 
 #include "InstanceMessage.h"
+#include "PrivateRuntimeFolder.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
 
@@ -21,19 +21,17 @@ QString baseName(const QString& programFolder) {
     return QStringLiteral("qingwu-") + QString::fromLatin1(hash.left(24));
 }
 
-QString runtimeFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QLatin1Char('/');
+// Empty when there is no private folder: the start then runs on its own.
+QString inRuntimeFolder(const QString& name) {
+    const QString folder = PrivateRuntimeFolder::locate();
+    return folder.isEmpty() ? QString() : folder + name;
 }
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
-    : QObject(parent), m_lockPath(runtimeFolder() + baseName(programFolder) + QStringLiteral(".lock")),
-      m_serverName(runtimeFolder() + baseName(programFolder) + QStringLiteral(".socket")),
-      m_lock(m_lockPath) {
+    : QObject(parent), m_lockPath(inRuntimeFolder(baseName(programFolder) + QStringLiteral(".lock"))),
+      m_serverName(inRuntimeFolder(baseName(programFolder) + QStringLiteral(".socket"))), m_lock(m_lockPath) {
     // The lock is held for the whole run, however long: only a dead holder makes it stale.
     m_lock.setStaleLockTime(0);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
@@ -44,7 +42,7 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::claim(const QString& lookUp) {
-    if (m_lock.isLocked())
+    if (m_lock.isLocked() || m_lockPath.isEmpty())
         return true;
     if (m_lock.tryLock(0)) {
         listen();
@@ -52,7 +50,8 @@ bool SingleInstance::claim(const QString& lookUp) {
     }
     if (m_lock.error() != QLockFile::LockFailedError)
         return true; // no lock can be written here: run on our own
-    if (askRunningInstance(InstanceMessage::encode(lookUp)))
+    // A lock that is not this user's own file was not made by this user's program: never obeyed.
+    if (PrivateRuntimeFolder::isOwnEntry(m_lockPath) && askRunningInstance(InstanceMessage::encode(lookUp)))
         return false;
     // The lock names a live process, yet nothing answers on the socket: the holder died and its
     // process id went to another process of the same name, or a start is stuck before it could
@@ -72,6 +71,9 @@ void SingleInstance::listen() {
 }
 
 bool SingleInstance::askRunningInstance(const QByteArray& request) {
+    // Only a socket of this user's own is asked; the folder is private, this is its second guard.
+    if (QFileInfo::exists(m_serverName) && !PrivateRuntimeFolder::isOwnEntry(m_serverName))
+        return false;
     // The holder may be between taking the lock and listening; give it a moment.
     const QDeadlineTimer deadline(3000);
     while (!deadline.hasExpired()) {

@@ -15,11 +15,12 @@ class QWidget;
 // look up, InstanceMessage), and gives up. Starts from different
 // folders use different names and do not meet.
 //
-// Both names live in the user's runtime folder and are made from a hash of the folder's
-// canonical path, so nothing of the path itself becomes a file name. The lock names the
+// Both names live in a runtime folder private to the user (PrivateRuntimeFolder) and are made
+// from a hash of the folder's canonical path, so nothing of the path itself becomes a file
+// name; a lock or socket there that is not the user's own is never obeyed. The lock names the
 // holder's process: a lock left by a process that died is taken over, and so is a lock whose
 // holder does not answer on the socket (its process id may have gone to another process).
-// When the lock cannot be written at all (no runtime folder), the start goes on on its own
+// When the lock cannot be written at all (no private runtime folder), the start goes on on its own
 // rather than not at all: a start never ends without a window unless a running one was raised.
 // Threading: user-interface thread; the object lives as long as the instance runs.
 class SingleInstance : public QObject {

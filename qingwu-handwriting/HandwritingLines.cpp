@@ -1,26 +1,48 @@
 #include "HandwritingLines.h"
 
+#include "BoundedLineReader.h"
 #include "InkText.h"
 
 #include <QFileDevice>
+#include <QStringDecoder>
 #include <QStringList>
+
+namespace {
+// Why `bytes` cannot be a character line, or an empty string when it can.
+QString unreadable(const QByteArray& bytes, QString* text) {
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        return QStringLiteral("the line holds a NUL byte at byte %1").arg(nul);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *text = utf8(bytes);
+    if (utf8.hasError())
+        return QStringLiteral("the line is not UTF-8 text");
+    return QString();
+}
+} // namespace
 
 int HandwritingLines::run(QIODevice& in, QIODevice& out, QIODevice& err) {
     int bad = 0;
     qint64 number = 0;
+    BoundedLineReader reader(in, kMaxLineBytes);
+    QByteArray bytes;
     for (;;) {
-        // Only the end of the input gives no bytes: every line holds at least its line feed.
-        const QByteArray bytes = in.readLine();
-        if (bytes.isEmpty())
+        const BoundedLineReader::Status status = reader.next(&bytes);
+        if (status == BoundedLineReader::Status::End)
             break;
         ++number;
-        const QString line = QString::fromUtf8(bytes).trimmed();
-        if (line.isEmpty())
+        QString line;
+        QString error;
+        if (status == BoundedLineReader::Status::TooLong)
+            error = QStringLiteral("the line is longer than %1 bytes").arg(kMaxLineBytes);
+        else
+            error = unreadable(bytes, &line);
+        line = line.trimmed();
+        if (error.isEmpty() && line.isEmpty())
             continue;
         InkText::Parsed parsed;
-        QString error;
         QStringList answer;
-        if (InkText::parse(line, &parsed, &error)) {
+        if (error.isEmpty() && InkText::parse(line, &parsed, &error)) {
             for (const Candidate& c : m_classify(parsed.ink, m_count))
                 answer.append(c.character);
         } else {

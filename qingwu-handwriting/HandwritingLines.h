@@ -12,11 +12,16 @@
 //     (an empty line when nothing matches);
 //   - a bad line gets one message on the error stream, "line N: <what is wrong>", and an empty
 //     answer line, so that answers stay in step with the questions; reading goes on;
-//   - blank lines are skipped without an answer.
+//   - blank lines are skipped without an answer;
+//   - a line longer than kMaxLineBytes, one holding a NUL byte or one that is not UTF-8 is a bad
+//     line; a long one is skipped without being held in memory.
 // Lines are UTF-8; a final line without a line feed is read too.
 class HandwritingLines {
 public:
     using Classify = std::function<Candidates(const Ink&, int count)>;
+    // Room for a character of the most strokes the recogniser keeps, each drawn with thousands
+    // of points; the recogniser reduces them anyway.
+    static constexpr qint64 kMaxLineBytes = 1024 * 1024;
 
     HandwritingLines(Classify classify, int count = 10) : m_classify(std::move(classify)), m_count(count) {}
 

@@ -5,11 +5,12 @@
 // Each line is a character in the recogniser's text form,
 //   (character (value 永) (width 1000) (height 1000) (strokes ((x y) (x y) …) …))
 // with (value …) optional; each answer is a line of up to ten candidates, best first, separated
-// by spaces. A bad line gets one message on standard error and an empty answer; reading goes
-// on. The exit code is 0 when every line was read, 1 when some were bad, 2 when the model
-// cannot be opened.
+// by spaces. A bad line (malformed, not UTF-8, holding a NUL byte, or longer than 1 MiB) gets one message on
+// standard error and an empty answer; reading goes on. The exit code is 0 when every line was read, 1 when
+// some were bad, 2 when the model cannot be opened.
 #include "HandwritingLines.h"
 #include "HandwritingRecognizer.h"
+#include "StandardInput.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -37,8 +38,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "qingwu-handwriting: %s\n", qUtf8Printable(recognizer.error()));
         return 2;
     }
-    QFile in, out, err;
-    if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly) ||
+    StandardInput in;
+    QFile out, err;
+    if (!in.open() || !out.open(stdout, QIODevice::WriteOnly) ||
         !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         std::fprintf(stderr, "qingwu-handwriting: cannot use the standard streams\n");
         return 2;

@@ -3,6 +3,7 @@
 #include "BuildError.h"
 #include "Connection.h"
 #include "DbError.h"
+#include "DictionaryBuildId.h"
 #include "DictionarySchema.h"
 #include "EntryBody.h"
 #include "GuoyuText.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <cstdio>
 
@@ -73,16 +75,25 @@ template <typename Fill> void writeTemporary(const QString& finalPath, const QSt
 }
 
 // rename() replaces an existing file in one step, so a reader sees the old file or the new one.
+// The old file's write-ahead log and its index go first: left beside the new file, the engine
+// would replay the old log into it at the next opening and damage it for good. Without them the
+// old file, if the rename fails, only loses the scratch table's last searches.
 void moveIntoPlace(const QString& finalPath) {
     const QString temporary = DictionaryWriter::temporaryPath(finalPath);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString companion = finalPath + QLatin1String(suffix);
+        if (QFileInfo::exists(companion) && !QFile::remove(companion))
+            throw BuildError(QStringLiteral("cannot remove %1, left by the program").arg(companion));
+    }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(finalPath).constData()) != 0)
         throw BuildError(QStringLiteral("cannot rename %1 to %2").arg(temporary, finalPath));
 }
 
 } // namespace
 
-DictionaryWriter::DictionaryWriter(QString outDir, QString databaseKey, Progress progress)
-    : m_outDir(std::move(outDir)), m_key(std::move(databaseKey)), m_progress(std::move(progress)) {}
+DictionaryWriter::DictionaryWriter(QString outDir, QString databaseKey, Progress progress, QString buildId)
+    : m_outDir(std::move(outDir)), m_key(std::move(databaseKey)), m_progress(std::move(progress)),
+      m_buildId(buildId.isEmpty() ? DictionaryBuildId::make() : std::move(buildId)) {}
 
 void DictionaryWriter::report(const QString& message) const {
     if (m_progress)
@@ -126,6 +137,7 @@ void DictionaryWriter::writeMain(const DictionaryContent& content) const {
         StatementExecutor exec(&connection);
         prepareBulkWrite(exec);
         runAll(exec, DictionarySchema::mainTables());
+        DictionaryBuildId::writeTable(exec, m_buildId);
         exec.execute(QStringLiteral("begin;"));
 
         StatementExecutor ziindex(&connection);
@@ -201,6 +213,7 @@ void DictionaryWriter::writeBodies(const DictionaryContent& content) const {
         exec.execute(QStringLiteral("pragma page_size=4096;"));
         prepareBulkWrite(exec);
         runAll(exec, DictionarySchema::bodiesTables());
+        DictionaryBuildId::writeTable(exec, m_buildId);
         exec.execute(QStringLiteral("begin;"));
         StatementExecutor insert(&connection);
         const QString sql = QStringLiteral("insert into hanzi (id, body) values (?, ?)");

@@ -9,14 +9,17 @@
 // encrypted under the database key) and the file of entry bodies (table hanzi, plain).
 // Both files are written under temporary names beside their final ones and renamed into place
 // only when both are complete, so an interrupted or failed build never leaves a half-written
-// file under a final name, nor a new file beside an old one.
+// file under a final name; the write-ahead log of a file replaced goes with it. Both carry the
+// build's id, so a build stopped between the two renames is found at the program's start.
 // The key is used, never printed.
 // Error policy: throws BuildError naming the file; the temporary file is removed then.
 class DictionaryWriter {
 public:
     using Progress = std::function<void(const QString&)>;
 
-    DictionaryWriter(QString outDir, QString databaseKey, Progress progress = {});
+    // `buildId` goes into both files (DictionaryBuildId); empty makes a new one.
+    DictionaryWriter(QString outDir, QString databaseKey, Progress progress = {}, QString buildId = {});
+    QString buildId() const { return m_buildId; }
 
     void write(const DictionaryContent& content) const;
 
@@ -34,4 +37,5 @@ private:
     QString m_outDir;
     QString m_key;
     Progress m_progress;
+    QString m_buildId;
 };

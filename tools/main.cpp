@@ -11,10 +11,13 @@
 //
 // Every file and folder is replaced whole, so a build that stops half-way leaves those of the
 // last complete one. The file <out>/dictionary.complete is removed when a build begins and
-// written when it has ended well: scripts/layout-dist.sh builds again while it is missing.
+// written when it has ended well: scripts/layout-dist.sh builds again while it is missing. Each
+// piece carries the build's id, which the stamp names, so that the program can tell a whole
+// build from a mixed one.
 
 #include "AppSettings.h"
 #include "BuildError.h"
+#include "DictionaryBuildId.h"
 #include "DictionaryBuilder.h"
 #include "DictionaryWriter.h"
 #include "FontRules.h"
@@ -27,7 +30,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -36,8 +38,6 @@ void say(const QString& line) {
     std::fprintf(stdout, "%s\n", line.toUtf8().constData());
     std::fflush(stdout);
 }
-
-const char* const kCompletionStamp = "dictionary.complete";
 
 QString hanziPackageDir(const QString& sources) {
     const QString nested = QDir(sources).filePath(QStringLiteral("hanzi"));
@@ -109,7 +109,8 @@ int main(int argc, char* argv[]) {
     auto progress = [&timer](const QString& message) {
         say(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 5, 'f', 1).arg(message));
     };
-    const QString stamp = QDir(parser.value(outOption)).filePath(QString::fromLatin1(kCompletionStamp));
+    const QString stamp =
+        QDir(parser.value(outOption)).filePath(QString::fromLatin1(DictionaryBuildId::kStampFile));
     try {
         if (QFileInfo::exists(stamp) && !QFile::remove(stamp))
             throw BuildError(QStringLiteral("cannot remove %1").arg(stamp));
@@ -149,9 +150,18 @@ int main(int argc, char* argv[]) {
                      .arg(content.strokeAnimations.size())
                      .arg(content.strokeAnimations.skipped())
                      .arg(content.strokeCountDisagreements.size()));
-        QSaveFile done(stamp);
-        if (!done.open(QIODevice::WriteOnly) || done.write("complete\n") < 0 || !done.commit())
-            throw BuildError(QStringLiteral("cannot write %1").arg(stamp));
+        // Every folder, then the stamp, names this build: the program checks at start that all
+        // its pieces carry the stamp's id.
+        QString error;
+        for (const QString& folder : DictionaryBuildId::folders()) {
+            const QString idFile =
+                QDir(parser.value(outOption))
+                    .filePath(folder + QLatin1Char('/') + QLatin1String(DictionaryBuildId::kFolderFile));
+            if (!DictionaryBuildId::writeFile(idFile, writer.buildId(), &error))
+                throw BuildError(error);
+        }
+        if (!DictionaryBuildId::writeFile(stamp, writer.buildId(), &error))
+            throw BuildError(error);
         progress(QStringLiteral("done: %1, %2").arg(writer.mainPath(), writer.bodiesPath()));
         for (const QString& line : content.report.lines(content.records))
             say(line);

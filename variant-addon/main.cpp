@@ -43,7 +43,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "qingwu-variants: %s\n", qPrintable(error));
         return 1;
     }
-    const QByteArray secret = AddOnIdentity::loadOrCreateSecret(AddOnIdentity::secretPath(), &error);
+    QString replaced;
+    const QByteArray secret =
+        AddOnIdentity::loadOrCreateSecret(AddOnIdentity::secretPath(), &error, &replaced);
+    if (!replaced.isEmpty())
+        std::fprintf(stderr, "qingwu-variants: %s\n", qPrintable(replaced));
     if (secret.isEmpty()) {
         std::fprintf(stderr, "qingwu-variants: %s\n", qPrintable(error));
         return 1;

@@ -177,6 +177,7 @@ class TestBrowserPane : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
+    void engineKeepsNoShaderCache();
     void fileWithRelativeLinks_data();
     void fileWithRelativeLinks();
     void aboutHtml_data();
@@ -903,6 +904,11 @@ void TestBrowserPane::contextMenuOffersCopyAndSelectAll() {
     QCOMPARE(actions.at(0), view->page()->action(QWebEnginePage::Copy));
     QCOMPARE(actions.at(1), view->page()->action(QWebEnginePage::SelectAll));
     QVERIFY2(actions.at(0)->text() != english, qPrintable(actions.at(0)->text()));
+}
+
+// On a nearly full disk a shader cache written through a mapped file ends the program with SIGBUS.
+void TestBrowserPane::engineKeepsNoShaderCache() {
+    QVERIFY(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--disable-gpu-shader-disk-cache"));
 }
 
 QTEST_MAIN(TestBrowserPane)

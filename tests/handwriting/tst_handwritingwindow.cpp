@@ -93,8 +93,9 @@ void TestHandwritingWindow::candidatesFollowEveryStroke() {
     for (int i = 1; i < strokes.size(); ++i) {
         drawStroke(m_window->canvas(), strokes[i]);
         QCOMPARE(m_window->canvas()->strokeCount(), i + 1);
+        // Recognition runs off the window's thread: the answer follows.
+        QTRY_VERIFY2(m_window->candidates() != previous, qPrintable(m_window->candidates().join(' ')));
         QCOMPARE(m_window->candidates().size(), HandwritingWindow::kCandidateCount);
-        QVERIFY2(m_window->candidates() != previous, qPrintable(m_window->candidates().join(' ')));
         previous = m_window->candidates();
     }
     QCOMPARE(m_window->candidates().first(), QStringLiteral("永"));
@@ -132,11 +133,11 @@ void TestHandwritingWindow::undoAndClear() {
     const QStringList whole = m_window->candidates();
     QTest::mouseClick(undo, Qt::LeftButton);
     QCOMPARE(m_window->canvas()->strokeCount(), 4);
+    QTRY_VERIFY(m_window->candidates() != whole);
     QCOMPARE(m_window->candidates().size(), HandwritingWindow::kCandidateCount);
-    QVERIFY(m_window->candidates() != whole);
     // The last stroke drawn again brings the character back.
     drawStroke(m_window->canvas(), strokesOf(QStringLiteral("永"), m_window->canvas()->size()).last());
-    QCOMPARE(m_window->candidates().value(0), QStringLiteral("永"));
+    QTRY_COMPARE(m_window->candidates().value(0), QStringLiteral("永"));
 
     QTest::mouseClick(clear, Qt::LeftButton);
     QCOMPARE(m_window->canvas()->strokeCount(), 0);

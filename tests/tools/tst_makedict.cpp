@@ -660,7 +660,8 @@ void TestMakeDict::killedBuildIsDoneAgain() {
     QVERIFY(run());
     QVERIFY(QFile::exists(stamp));
     const QStringList complete = listing();
-    QVERIFY2(complete.filter(QStringLiteral("zi2/")).size() == 5, qPrintable(complete.join(' ')));
+    // The five pictures and the build's id.
+    QVERIFY2(complete.filter(QStringLiteral("zi2/")).size() == 6, qPrintable(complete.join(' ')));
     QVERIFY2(!complete.filter(QStringLiteral("html/strokes/")).isEmpty(), qPrintable(complete.join(' ')));
 
     // Killed as soon as it has said anything: the stamp goes first of all.

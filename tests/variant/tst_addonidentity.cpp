@@ -3,8 +3,10 @@
 #include "AddOnIdentity.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TestAddOnIdentity : public QObject {
     Q_OBJECT
@@ -12,6 +14,8 @@ private slots:
     void madeOnceAndKept();
     void replacedWhenNotOurs_data();
     void replacedWhenNotOurs();
+    void unfitKeyFileIsReplacedUnread_data();
+    void unfitKeyFileIsReplacedUnread();
     void unwritableFolder();
     void proof();
 };
@@ -52,6 +56,60 @@ void TestAddOnIdentity::replacedWhenNotOurs() {
     QCOMPARE(secret.size(), 64);
     QVERIFY(secret != content);
     QCOMPARE(AddOnIdentity::loadOrCreateSecret(path, &error), secret);
+}
+
+// A key others can read proves nothing; a link would carry the secret wherever it points.
+void TestAddOnIdentity::unfitKeyFileIsReplacedUnread_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("readable by others (644)") << "644"
+                                              << "mode 644";
+    QTest::newRow("writable by the group (620)") << "620"
+                                                 << "mode 620";
+    QTest::newRow("a link to a file") << "link"
+                                      << "symbolic link";
+    QTest::newRow("a link to nowhere") << "dangling"
+                                       << "symbolic link";
+    QTest::newRow("a pipe") << "fifo"
+                            << "not a plain file";
+}
+
+void TestAddOnIdentity::unfitKeyFileIsReplacedUnread() {
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("variant-addon.key"));
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QByteArray known(64, 'b'); // a well-formed secret someone else knows
+    QFile targetFile(target);
+    QVERIFY(targetFile.open(QIODevice::WriteOnly));
+    targetFile.write(known + '\n');
+    targetFile.close();
+    if (kind == QLatin1String("644") || kind == QLatin1String("620")) {
+        QVERIFY(QFile::copy(target, path));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), kind.toInt(nullptr, 8)) == 0);
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    QString error, replaced;
+    const QByteArray secret = AddOnIdentity::loadOrCreateSecret(path, &error, &replaced);
+    QCOMPARE(secret.size(), 64);
+    QVERIFY(secret != known);
+    QVERIFY2(replaced.contains(said), qPrintable(replaced));
+    // The new key is a plain file of the user's alone; what a link pointed to is untouched.
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QVERIFY(targetFile.open(QIODevice::ReadOnly));
+    QCOMPARE(targetFile.readAll(), known + '\n');
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nowhere"))));
+    replaced.clear();
+    QCOMPARE(AddOnIdentity::loadOrCreateSecret(path, &error, &replaced), secret);
+    QVERIFY(replaced.isEmpty());
 }
 
 void TestAddOnIdentity::unwritableFolder() {

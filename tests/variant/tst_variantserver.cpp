@@ -115,6 +115,8 @@ private slots:
     void provesItsIdentity_data();
     void provesItsIdentity();
     void loopbackOnly();
+    void oversizedRequestsAreCutOff_data();
+    void oversizedRequestsAreCutOff();
     void portTaken();
 
 private:
@@ -305,6 +307,38 @@ void TestVariantServer::portTaken() {
     QVERIFY(!second.listenOnLoopback(VariantAddOn::kPort, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(second.servers().isEmpty());
+}
+
+// A request larger than the add-on ever needs is dropped before it is buffered: the server
+// closes the connection while the client is still sending, and answers the next client.
+void TestVariantServer::oversizedRequestsAreCutOff_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("filler");
+    QTest::newRow("a body of a gigabyte")
+        << QByteArray("POST /index.htm HTTP/1.1\r\n" + kOwnHost + "Content-Length: 1000000000\r\n\r\n")
+        << QByteArray(64 * 1024, 'x');
+    QTest::newRow("a header without end")
+        << QByteArray("GET /index.htm HTTP/1.1\r\n" + kOwnHost + "X-Long: ") << QByteArray(64 * 1024, 'a');
+    QTest::newRow("a chunked body")
+        << QByteArray("POST /index.htm HTTP/1.1\r\n" + kOwnHost + "Transfer-Encoding: chunked\r\n\r\n")
+        << QByteArray("10000\r\n" + QByteArray(0x10000, 'c') + "\r\n");
+}
+
+void TestVariantServer::oversizedRequestsAreCutOff() {
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, filler);
+    Client client;
+    QVERIFY(client.connected());
+    client.send(head);
+    // 64 MB at most; the server gives up after a few kilobytes.
+    for (int i = 0; i < 1024 && !client.closed(); ++i) {
+        client.send(filler);
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(client.closed());
+    Client next;
+    QVERIFY(next.connected());
+    QCOMPARE(next.exchange("GET /index.htm HTTP/1.1\r\n" + kOwnHost + "\r\n").status, 200);
 }
 
 QTEST_GUILESS_MAIN(TestVariantServer)

@@ -1,5 +1,7 @@
 #include "HandwritingCanvas.h"
 
+#include "InkBounds.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,6 +41,9 @@ void HandwritingCanvas::clear() {
 }
 
 void HandwritingCanvas::beginStroke(const QPointF& at) {
+    // The recogniser reads no more strokes than this; more would only hold memory.
+    if (m_strokes.size() >= InkBounds::kMaxStrokes)
+        return;
     m_strokes.append({at});
     m_drawing = true;
     update();
@@ -52,6 +57,10 @@ void HandwritingCanvas::extendStroke(const QPointF& at) {
     if (std::abs(at.x() - last.x()) + std::abs(at.y() - last.y()) < 1.0)
         return;
     m_strokes.last().append(at);
+    // A stroke drawn round and round for long is thinned as it grows, so what the pad holds
+    // and paints stays bounded; the recogniser reduces it further.
+    if (m_strokes.last().size() > kMaxPoints)
+        m_strokes.last() = InkBounds::reduced(m_strokes.last(), kMaxPoints / 2, 2.0);
     update();
 }
 

@@ -37,6 +37,8 @@ protected:
 
 private:
     static constexpr int kSide = 320;
+    // Points one stroke holds on the pad before it is thinned to half as many.
+    static constexpr int kMaxPoints = 2048;
 
     void beginStroke(const QPointF& at);
     void extendStroke(const QPointF& at);

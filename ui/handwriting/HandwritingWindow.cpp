@@ -1,5 +1,6 @@
 #include "HandwritingWindow.h"
 
+#include "BackgroundRecognition.h"
 #include "FontFallback.h"
 #include "HandwritingCanvas.h"
 #include "HandwritingRecognizer.h"
@@ -28,6 +29,10 @@ HandwritingWindow::HandwritingWindow(const QString& modelPath, QWidget* parent)
     setWindowTitle(QStringLiteral("手写"));
     m_recognizer = new HandwritingRecognizer(modelPath, this);
     connect(m_recognizer, &HandwritingRecognizer::modelReady, this, &HandwritingWindow::onModelReady);
+    m_recognition = std::make_unique<BackgroundRecognition>(
+        [recognizer = m_recognizer](const Ink& ink) { return recognizer->classify(ink, kCandidateCount); });
+    connect(m_recognition.get(), &BackgroundRecognition::recognised, this,
+            &HandwritingWindow::showCandidates);
 
     m_canvas = new HandwritingCanvas(this);
     m_canvas->setObjectName(QStringLiteral("handwritingCanvas"));
@@ -108,12 +113,13 @@ void HandwritingWindow::onInkChanged() {
     m_undoButton->setEnabled(!empty);
     m_clearButton->setEnabled(!empty);
     if (empty) {
+        m_recognition->cancel();
         showCandidates({});
         return;
     }
     // Until the model is open the strokes wait; onModelReady recognises them.
     if (m_recognizer->isReady())
-        showCandidates(m_recognizer->classify(m_canvas->ink(), kCandidateCount));
+        m_recognition->request(m_canvas->ink());
 }
 
 void HandwritingWindow::onModelReady(bool ok) {
@@ -122,7 +128,7 @@ void HandwritingWindow::onModelReady(bool ok) {
         return;
     }
     if (m_canvas->strokeCount() > 0)
-        showCandidates(m_recognizer->classify(m_canvas->ink(), kCandidateCount));
+        m_recognition->request(m_canvas->ink());
 }
 
 void HandwritingWindow::onCandidateClicked(int index) {

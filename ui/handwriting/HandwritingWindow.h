@@ -4,7 +4,9 @@
 
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
+class BackgroundRecognition;
 class HandwritingCanvas;
 class HandwritingRecognizer;
 class QLabel;
@@ -15,7 +17,8 @@ class QToolButton;
 // and 清除. Choosing a candidate (a click, or its number key: 1 to 9, then 0 for the tenth)
 // says which character the reader meant and leaves the window open for the next one. Esc or
 // closing only hides it, so it reopens where the reader left it.
-// Threading: user-interface thread; the recogniser opens its model on a thread of its own.
+// Threading: user-interface thread; the recogniser opens its model, and recognises, on threads
+// of its own.
 class HandwritingWindow : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +47,8 @@ private:
     void showCandidates(const Candidates& found);
 
     HandwritingRecognizer* m_recognizer = nullptr;
+    // Destroyed before the child recogniser it calls.
+    std::unique_ptr<BackgroundRecognition> m_recognition;
     HandwritingCanvas* m_canvas = nullptr;
     QVector<QToolButton*> m_candidateButtons;
     QPushButton* m_undoButton = nullptr;

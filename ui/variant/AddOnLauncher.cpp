@@ -49,7 +49,11 @@ void AddOnLauncher::ensureRunning() {
 
 void AddOnLauncher::check(bool startWhenNothingListens) {
     QString error;
-    const QByteArray secret = AddOnIdentity::loadOrCreateSecret(AddOnIdentity::secretPath(), &error);
+    QString replaced;
+    const QByteArray secret =
+        AddOnIdentity::loadOrCreateSecret(AddOnIdentity::secretPath(), &error, &replaced);
+    if (!replaced.isEmpty())
+        qWarning("%s", qPrintable(replaced));
     if (secret.isEmpty()) {
         setState(State::Unavailable, QStringLiteral("无法建立异体字字典补丁的密钥文件（%1）。").arg(error));
         return;
