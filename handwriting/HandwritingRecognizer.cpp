@@ -1,14 +1,19 @@
 #include "HandwritingRecognizer.h"
 
+#include "CandidateMerger.h"
 #include "InkBounds.h"
 #include "InkFrame.h"
+#include "ShapeModel.h"
 #include "StrokeGroupedModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 
 HandwritingRecognizer::HandwritingRecognizer(const QString& modelPath, QObject* parent)
-    : QObject(parent), m_modelPath(modelPath), m_model(std::make_unique<StrokeGroupedModel>()) {}
+    : QObject(parent), m_modelPath(modelPath), m_model(std::make_unique<StrokeGroupedModel>()),
+      m_shape(std::make_unique<ShapeModel>()) {}
 
 HandwritingRecognizer::~HandwritingRecognizer() {
     if (m_loaded.valid())
@@ -28,7 +33,8 @@ void HandwritingRecognizer::load() {
     bool ok = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        ok = m_model->open(m_modelPath);
+        ok = m_model->open(m_modelPath) &&
+             m_shape->open(QFileInfo(m_modelPath).dir().filePath(QStringLiteral("shape.model")));
         m_ok = ok;
     }
     emit modelReady(ok);
@@ -47,7 +53,7 @@ bool HandwritingRecognizer::waitForModel() {
 
 QString HandwritingRecognizer::error() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_model->error();
+    return m_model->isOpen() ? m_shape->error() : m_model->error();
 }
 
 int HandwritingRecognizer::size() const {
@@ -61,5 +67,9 @@ Candidates HandwritingRecognizer::classify(const Ink& ink, int count) {
     // Bounded before anything walks the points, so that time and memory per character are too.
     const Ink framed = InkFrame::framed(InkBounds::bounded(ink));
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_model->classify(framed, count);
+    // Each model's list reaches deeper than the answer, so that a character the other model
+    // ranks well but this one only fairly still gets both its scores.
+    const int deeper = std::max(count, kMergeDepth);
+    return CandidateMerger::merged(m_model->classify(framed, deeper), m_shape->classify(framed, deeper),
+                                   count);
 }

@@ -9,10 +9,13 @@
 #include <memory>
 #include <mutex>
 
+class ShapeModel;
 class StrokeGroupedModel;
 
-// Recognises a drawn character with the model trained on the stroke medians. The model is
-// opened once, on a thread of its own, the first time startLoading() or classify() is called,
+// Recognises a drawn character with the two models trained on the stroke medians: the
+// stroke-by-stroke model, and the shape model beside it (shape.model in the same folder), which
+// does not care for stroke order or count; their answers are merged (CandidateMerger). The
+// models are opened once, on a thread of its own, the first time startLoading() or classify() is called,
 // so that a window can open at once and draw while the file is mapped.
 // Error policy: a model that cannot be opened gives empty answers; error() says why.
 // Threading: any thread may call these; modelReady() is emitted on the loading thread (a
@@ -37,7 +40,7 @@ public:
     int size() const;
 
     // The `count` best characters for `ink`, best first. The character is first placed in the
-    // model's frame, so where and how large it was drawn on the canvas does not matter. Waits
+    // models' frame, so where and how large it was drawn on the canvas does not matter. Waits
     // for the model when it is still loading.
     Candidates classify(const Ink& ink, int count = 10);
 
@@ -45,10 +48,13 @@ signals:
     void modelReady(bool ok);
 
 private:
+    static constexpr int kMergeDepth = 30;
+
     void load();
 
     const QString m_modelPath;
     std::unique_ptr<StrokeGroupedModel> m_model;
+    std::unique_ptr<ShapeModel> m_shape;
     std::once_flag m_started;
     std::shared_future<void> m_loaded;
     mutable std::mutex m_mutex;

@@ -14,7 +14,7 @@ packages=(
     fonts-hanazono fonts-noto-cjk fonts-dejavu-core fonts-babelstone-han
     unicode-data rime-data-stroke rime-data-wubi rime-data-cangjie5
     nodejs npm bzip2 unzip xz-utils
-    libzinnia-dev zinnia-utils tegaki-zinnia-simplified-chinese
+    libzinnia-dev zinnia-utils tegaki-zinnia-simplified-chinese libeigen3-dev
     dpkg-dev desktop-file-utils appstream lintian
 )
 

@@ -10,10 +10,10 @@ cp -f "$build/app/qingwu" "$dist/qingwu"
 # The variant add-on lies beside the program; its pages come from dist/variants/, which the
 # dictionary tool writes.
 cp -f "$build/variant-addon/qingwu-variants" "$dist/qingwu-variants"
-# The command-line recogniser and the handwriting model (the 手写 window reads it too).
+# The command-line recogniser and the handwriting models (the 手写 window reads them too).
 cp -f "$build/qingwu-handwriting/qingwu-handwriting" "$dist/qingwu-handwriting"
 mkdir -p "$dist/handwriting"
-cp -f "$build/handwriting/medians.model" "$dist/handwriting/medians.model"
+cp -f "$build/handwriting/medians.model" "$build/handwriting/shape.model" "$dist/handwriting/"
 cp -f "$root"/html/* "$dist/html/" 2>/dev/null || true
 # The face rules the program loads at start, whoever runs it.
 cp -f "$root/platform/fontconfig/qingwu.conf" "$dist/fontconfig/qingwu.conf"

@@ -3,6 +3,7 @@
 #include "InkFrame.h"
 #include "MulticlassTrainer.h"
 #include "StrokeGroupedModel.h"
+#include "WeightRounding.h"
 #include "ZinniaFeatures.h"
 
 #include <QTemporaryDir>
@@ -120,6 +121,34 @@ void TestHandwritingTrainer::trainsModelsTheRecogniserReads() {
     for (int i = 0; i < 6; ++i)
         many.strokes.append(many.strokes.first());
     QVERIFY(!model.classify(InkFrame::framed(many), 4).isEmpty());
+
+    // Rounded to a few bits of mantissa, the weights change but the answers stay.
+    QFile grouped(path);
+    QVERIFY(grouped.open(QIODevice::ReadOnly));
+    const QByteArray exact = grouped.readAll();
+    grouped.close();
+    QByteArray rounded = exact;
+    QVERIFY2(WeightRounding::round(rounded, 5, &error), qPrintable(error));
+    QCOMPARE(rounded.size(), exact.size());
+    QVERIFY(rounded != exact);
+    QByteArray again = rounded;
+    QVERIFY(WeightRounding::round(again, 5, &error));
+    QCOMPARE(again, rounded);
+    const QString roundedPath = m_dir.filePath(QStringLiteral("rounded.model"));
+    QFile out(roundedPath);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(rounded);
+    out.close();
+    StrokeGroupedModel roundedModel;
+    QVERIFY2(roundedModel.open(roundedPath), qPrintable(roundedModel.error()));
+    QCOMPARE(roundedModel.classify(InkFrame::framed(cross(10)), 4).value(0).character, QStringLiteral("十"));
+    // A file that does not walk to its group sizes is left as it was.
+    for (const QByteArray& damaged : {exact.chopped(4), exact + QByteArray(8, 0), QByteArray("junk")}) {
+        QByteArray copy = damaged;
+        QVERIFY(!WeightRounding::round(copy, 5, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(copy, damaged);
+    }
 }
 
 void TestHandwritingTrainer::refusesDamagedFiles_data() {

@@ -51,6 +51,9 @@ private slots:
     void candidatesFollowEveryStroke();
     void clickOrNumberKeyChoosesAndKeepsTheWindow();
     void undoAndClear();
+    void keysUndoAndClear();
+    void anyStrokeOrder_data();
+    void anyStrokeOrder();
     void escapeHidesAndTheWindowKeepsItsPlace();
 
 private:
@@ -110,12 +113,20 @@ void TestHandwritingWindow::clickOrNumberKeyChoosesAndKeepsTheWindow() {
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.last().first().toString(), QStringLiteral("永"));
     QVERIFY(m_window->isVisible());
+    // The pad is empty, ready for the next character.
+    QCOMPARE(m_window->canvas()->strokeCount(), 0);
+    QVERIFY(m_window->candidates().isEmpty());
+    QTest::keyClick(m_window.get(), Qt::Key_1);
+    QCOMPARE(chosen.count(), 1);
 
-    const QStringList shown = m_window->candidates();
-    QTest::keyClick(m_window.get(), Qt::Key_2);
-    QCOMPARE(chosen.last().first().toString(), shown[1]);
-    QTest::keyClick(m_window.get(), Qt::Key_0);
-    QCOMPARE(chosen.last().first().toString(), shown[9]);
+    for (Qt::Key key : {Qt::Key_2, Qt::Key_0}) {
+        draw(QStringLiteral("永"));
+        QTRY_COMPARE(m_window->candidates().size(), HandwritingWindow::kCandidateCount);
+        const QStringList shown = m_window->candidates();
+        QTest::keyClick(m_window.get(), key);
+        QCOMPARE(chosen.last().first().toString(), shown[key == Qt::Key_0 ? 9 : 1]);
+        QCOMPARE(m_window->canvas()->strokeCount(), 0);
+    }
     QCOMPARE(chosen.count(), 3);
     QVERIFY(m_window->isVisible());
 }
@@ -144,6 +155,44 @@ void TestHandwritingWindow::undoAndClear() {
     QVERIFY(m_window->candidates().isEmpty());
     QVERIFY(!m_window->candidateButton(0)->isEnabled());
     QVERIFY(!undo->isEnabled());
+}
+
+void TestHandwritingWindow::keysUndoAndClear() {
+    draw(QStringLiteral("永"));
+    QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+    QCOMPARE(m_window->canvas()->strokeCount(), 4);
+    QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_window->canvas()->strokeCount(), 3);
+    // Z alone is not an undo.
+    QTest::keyClick(m_window.get(), Qt::Key_Z);
+    QCOMPARE(m_window->canvas()->strokeCount(), 3);
+    QTest::keyClick(m_window.get(), Qt::Key_Delete);
+    QCOMPARE(m_window->canvas()->strokeCount(), 0);
+    QVERIFY(m_window->candidates().isEmpty());
+    // Nothing left to take back.
+    QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+    QCOMPARE(m_window->canvas()->strokeCount(), 0);
+}
+
+void TestHandwritingWindow::anyStrokeOrder_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QVector<int>>("order");
+    // 国 closing its box (the bottom stroke, drawn last when taught) before the inside.
+    QTest::newRow("国 box first") << QStringLiteral("国") << QVector<int>{0, 1, 7, 2, 3, 4, 5, 6};
+    // 我 with 戈 (the long horizontal, the slanting hook, its sweep and dot) first.
+    QTest::newRow("我 戈 first") << QStringLiteral("我") << QVector<int>{1, 4, 5, 6, 0, 2, 3};
+}
+
+void TestHandwritingWindow::anyStrokeOrder() {
+    QFETCH(QString, character);
+    QFETCH(QVector<int>, order);
+    const auto strokes = strokesOf(character, m_window->canvas()->size());
+    QCOMPARE(strokes.size(), order.size());
+    for (int i : order)
+        drawStroke(m_window->canvas(), strokes[i]);
+    QTRY_VERIFY(!m_window->candidates().isEmpty());
+    const int rank = int(m_window->candidates().indexOf(character));
+    QVERIFY2(rank >= 0 && rank < 3, qPrintable(m_window->candidates().join(' ')));
 }
 
 void TestHandwritingWindow::escapeHidesAndTheWindowKeepsItsPlace() {

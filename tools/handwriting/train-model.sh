@@ -11,7 +11,11 @@
 # counts it keeps together with their rivals; their files are then joined. About 4 minutes of
 # processor time in all at the defaults below.
 #
-# Settings (environment): COPIES (default 8), EPOCHS (default 5), SEED (default 1).
+# The weights are then rounded to BITS bits of mantissa (handwriting-round-model), which moves
+# no ranking measurably and lets xz pack the file in about half the size.
+#
+# Settings (environment): COPIES (default 8), EPOCHS (default 5), SEED (default 1), BITS
+# (default 9).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build}
@@ -21,9 +25,12 @@ out="$root/handwriting/model/medians.model.xz"
 COPIES=${COPIES:-8}
 EPOCHS=${EPOCHS:-5}
 SEED=${SEED:-1}
+BITS=${BITS:-9}
 
 command -v xz >/dev/null || { echo "$0: xz is missing (apt-get install xz-utils)" >&2; exit 1; }
 [[ -x "$trainer" ]] || { echo "$0: build handwriting-train first (scripts/build.sh)" >&2; exit 1; }
+rounder="$build/tools/handwriting/handwriting-round-model"
+[[ -x "$rounder" ]] || { echo "$0: build handwriting-round-model first (scripts/build.sh)" >&2; exit 1; }
 "$root/scripts/fetch-sources.sh" "$build/sources" >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/handwriting-train.XXXXXX")
@@ -49,7 +56,8 @@ done
 {
     head -n 1 "$work/0.model"
     for i in "${!parts[@]}"; do tail -n +2 "$work/$i.model"; done
-} >"$work/medians.model"
+} >"$work/joined.model"
+"$rounder" "$work/joined.model" "$work/medians.model" "$BITS"
 mkdir -p "$(dirname "$out")"
 xz -9 -T1 -c "$work/medians.model" >"$out"
 echo "$out: $(stat -c %s "$out") bytes ($(stat -c %s "$work/medians.model") unpacked), trained in" \

@@ -62,7 +62,7 @@ HandwritingWindow::HandwritingWindow(const QString& modelPath, QWidget* parent)
     connect(m_undoButton, &QPushButton::clicked, m_canvas, &HandwritingCanvas::undoStroke);
     connect(m_clearButton, &QPushButton::clicked, m_canvas, &HandwritingCanvas::clear);
 
-    m_statusLabel = new QLabel(QStringLiteral("请在方格中书写一个汉字。"), this);
+    m_statusLabel = new QLabel(QStringLiteral("请在方格中书写一个汉字，笔顺不限，可连笔。"), this);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusLabel->setWordWrap(true);
 
@@ -105,6 +105,14 @@ void HandwritingWindow::keyPressEvent(QKeyEvent* event) {
         onCandidateClicked(key == Qt::Key_0 ? 9 : key - Qt::Key_1);
         return;
     }
+    if (key == Qt::Key_Backspace || (key == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)) {
+        m_canvas->undoStroke();
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        m_canvas->clear();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -133,8 +141,11 @@ void HandwritingWindow::onModelReady(bool ok) {
 
 void HandwritingWindow::onCandidateClicked(int index) {
     QToolButton* button = m_candidateButtons.value(index);
-    if (button && !button->text().isEmpty())
-        emit characterChosen(button->text());
+    if (!button || button->text().isEmpty())
+        return;
+    emit characterChosen(button->text());
+    // Ready for the next character.
+    m_canvas->clear();
 }
 
 void HandwritingWindow::showCandidates(const Candidates& found) {

@@ -14,8 +14,9 @@ class QPushButton;
 class QToolButton;
 
 // The 手写 window: a pad to draw a character on, the candidates after every stroke, and 撤销
-// and 清除. Choosing a candidate (a click, or its number key: 1 to 9, then 0 for the tenth)
-// says which character the reader meant and leaves the window open for the next one. Esc or
+// (Ctrl+Z, Backspace) and 清除 (Delete). Choosing a candidate (a click, or its number key: 1 to
+// 9, then 0 for the tenth) says which character the reader meant, clears the pad and leaves
+// the window open for the next one. Esc or
 // closing only hides it, so it reopens where the reader left it.
 // Threading: user-interface thread; the recogniser opens its model, and recognises, on threads
 // of its own.
