@@ -6,6 +6,8 @@
 #include "ErrorBox.h"
 #include "FontRules.h"
 #include "MainWindow.h"
+#include "NotebookCommandLine.h"
+#include "NotebookStore.h"
 #include "ProgramFolders.h"
 #include "RadicalPicker.h"
 #include "SingleInstance.h"
@@ -17,6 +19,9 @@
 #include <algorithm>
 
 int main(int argc, char** argv) {
+    // "--export-notebook FILE" writes the 生字本 and ends, without a window or a display.
+    if (const std::optional<int> status = NotebookCommandLine::run(argc, argv))
+        return *status;
     // QtWebEngine shares its GL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -50,6 +55,11 @@ int main(int argc, char** argv) {
     const AppSettings settings = AppSettings::load(folders.settingsFiles(), &settingsProblems);
     if (!settingsProblems.isEmpty())
         showMessageBox(nullptr, settingsProblems.join(QLatin1Char('\n')));
+    // The history and the 生字本: a notebook that cannot be used is named once, and the
+    // dictionary works on without it. It outlives the windows that show it.
+    NotebookStore notebook(NotebookStore::defaultFileName());
+    if (!notebook.open())
+        showMessageBox(nullptr, notebook.error());
     // Each window made now reads the dictionary; a dictionary that cannot be opened is named once.
     setRepeatedErrorsShownOnce(true);
     MainWindow mainWindow(settings, folders);
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
     setRepeatedErrorsShownOnce(false);
     mainWindow.setPickers(&componentPicker, &radicalPicker);
     mainWindow.setVariantWindow(&variantWindow);
+    mainWindow.setNotebook(&notebook);
     instance.setWindow(&mainWindow);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
     mainWindow.show();

@@ -81,7 +81,14 @@ QString CardReader::readings(const QString& id) const {
     q.setSql(QStringLiteral("select yin from zipy where id = ? order by rowid"));
     q.addBindValue(id);
     q.open();
-    return markedReadings(column(q)).join(QLatin1Char(' '));
+    const QStringList spellings = column(q);
+    QStringList marked = markedReadings(spellings);
+    // A dictionary that stores only the numbered spellings still gives a reading.
+    if (marked.isEmpty())
+        for (const QString& s : spellings)
+            if (!s.isEmpty() && s.back().isDigit())
+                marked.append(s);
+    return marked.join(QLatin1Char(' '));
 }
 
 NotebookCard CardReader::card(const QString& id) const {
