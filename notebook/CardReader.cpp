@@ -50,6 +50,27 @@ QStringList column(Query& q) {
 
 } // namespace
 
+QString CardReader::glossOf(const QString& explanation, const QString& readings) {
+    // Each line names its reading before an ideographic space ("jiāng　river"): a character of
+    // one reading needs it on no line, one of several keeps it, so that a sense stays with its
+    // reading.
+    const bool oneReading = !readings.isEmpty() && !readings.contains(QLatin1Char(' '));
+    QStringList senses;
+    for (const QString& line : explanation.split(QLatin1Char('\n'))) {
+        const QString sense = line.trimmed();
+        if (sense.isEmpty())
+            continue;
+        const int space = sense.indexOf(QChar(0x3000));
+        if (space < 0)
+            senses.append(sense);
+        else if (oneReading && sense.left(space).compare(readings, Qt::CaseInsensitive) == 0)
+            senses.append(sense.mid(space + 1).trimmed());
+        else
+            senses.append(sense.left(space) + QStringLiteral(": ") + sense.mid(space + 1).trimmed());
+    }
+    return senses.join(QStringLiteral("; "));
+}
+
 QString CardReader::guoyuSourceName() {
     return QStringLiteral("國語小字典");
 }
@@ -105,9 +126,7 @@ NotebookCard CardReader::card(const QString& id) const {
     q.setSql(QStringLiteral("select jb from zidian where id = ?"));
     q.addBindValue(id);
     q.open();
-    card.gloss = q.valueText(0, 0).trimmed();
-    card.gloss.replace(QLatin1String("\r\n"), QLatin1String("; "));
-    card.gloss.replace(QLatin1Char('\n'), QLatin1String("; "));
+    card.gloss = glossOf(q.valueText(0, 0), card.readings);
     card.sense = firstGuoyuSense(guoyuText(card.character));
     if (!card.sense.isEmpty())
         card.senseSource = guoyuSourceName();

@@ -21,6 +21,8 @@ public:
     // The readings with tone marks alone, for the history.
     QString readings(const QString& id) const;
 
+    // The English gloss from the dictionary's explanation lines (CR LF between them), on one line.
+    static QString glossOf(const QString& explanation, const QString& readings);
     // The name the sense's source goes by in the export.
     static QString guoyuSourceName();
     // The readings with tone marks among the dictionary's spellings, in their order: each reading

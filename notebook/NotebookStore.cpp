@@ -124,12 +124,18 @@ bool NotebookStore::open() {
             if (why.isEmpty())
                 createSchema();
         } catch (const DbError& e) {
+            // The layer's message names the file too; the sentence below names it once.
             why = e.message();
+            const QString named = QStringLiteral("Database \"%1\" ").arg(m_fileName);
+            if (why.startsWith(named))
+                why = QStringLiteral("it ") + why.mid(named.size());
+            if (why.endsWith(QLatin1Char('.')))
+                why.chop(1);
         }
     }
     if (!why.isEmpty()) {
         m_connection.close();
-        m_error = QStringLiteral("The notebook \"%1\" cannot be used (%2). The dictionary works on "
+        m_error = QStringLiteral("The notebook \"%1\" cannot be used: %2. The dictionary works on "
                                  "without history and 生字本; the file is left as it is.")
                       .arg(m_fileName, why);
         return false;

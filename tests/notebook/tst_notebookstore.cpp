@@ -71,6 +71,8 @@ private slots:
     void commandLineExports();
     void markedReadings_data();
     void markedReadings();
+    void glossOf_data();
+    void glossOf();
     void firstGuoyuSense_data();
     void firstGuoyuSense();
 
@@ -363,6 +365,26 @@ void TestNotebookStore::markedReadings() {
     QFETCH(QStringList, spellings);
     QFETCH(QStringList, expected);
     QCOMPARE(CardReader::markedReadings(spellings), expected);
+}
+
+void TestNotebookStore::glossOf_data() {
+    QTest::addColumn<QString>("explanation");
+    QTest::addColumn<QString>("readings");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one reading") << QStringLiteral("jiāng　river\r\nJiāng　surname Jiang")
+                                 << QStringLiteral("jiāng") << QStringLiteral("river; surname Jiang");
+    QTest::newRow("two readings") << QStringLiteral("cháng　long\r\nzhǎng　to grow")
+                                  << QStringLiteral("cháng zhǎng")
+                                  << QStringLiteral("cháng: long; zhǎng: to grow");
+    QTest::newRow("no reading named")
+        << QStringLiteral("a river\r\n\r\n") << QStringLiteral("jiāng") << QStringLiteral("a river");
+}
+
+void TestNotebookStore::glossOf() {
+    QFETCH(QString, explanation);
+    QFETCH(QString, readings);
+    QFETCH(QString, expected);
+    QCOMPARE(CardReader::glossOf(explanation, readings), expected);
 }
 
 void TestNotebookStore::firstGuoyuSense_data() {
