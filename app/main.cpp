@@ -8,6 +8,8 @@
 #include "FontRules.h"
 #include "FreeSpace.h"
 #include "MainWindow.h"
+#include "NotebookCommandLine.h"
+#include "NotebookStore.h"
 #include "ProgramFolders.h"
 #include "RadicalPicker.h"
 #include "SingleInstance.h"
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     // anything. Read when Mesa starts, so set before the application; a user's choice stands.
     if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DISABLE"))
         qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+    // "--export-notebook FILE" writes the 生字本 and ends, without a window or a display.
+    if (const std::optional<int> status = NotebookCommandLine::run(argc, argv))
+        return *status;
     // QtWebEngine shares its GL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -79,6 +84,11 @@ int main(int argc, char** argv) {
         showMessageBox(nullptr, damaged);
         return 1;
     }
+    // The history and the 生字本: a notebook that cannot be used is named once, and the
+    // dictionary works on without it. It outlives the windows that show it.
+    NotebookStore notebook(NotebookStore::defaultFileName());
+    if (!notebook.open())
+        showMessageBox(nullptr, notebook.error());
     // Each window made now reads the dictionary; a dictionary that cannot be opened is named once.
     setRepeatedErrorsShownOnce(true);
     MainWindow mainWindow(settings, folders);
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
     setRepeatedErrorsShownOnce(false);
     mainWindow.setPickers(&componentPicker, &radicalPicker);
     mainWindow.setVariantWindow(&variantWindow);
+    mainWindow.setNotebook(&notebook);
     instance.setWindow(&mainWindow);
     QObject::connect(&instance, &SingleInstance::lookUpRequested, &mainWindow, &MainWindow::lookUpTyped);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);

@@ -71,6 +71,7 @@ MainWindow::MainWindow(const AppSettings& settings, const ProgramFolders& folder
     mainDictionary.openInBackground();
     initResources();
     createControls();
+    createNotebookControls();
     connectHandlers();
     showLinkStates();
     // The home page is what the pane shows once the window is up. Asking for it now lets the web

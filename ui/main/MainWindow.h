@@ -17,6 +17,8 @@
 
 class ComponentSearchRunner;
 class HandwritingWindow;
+class NotebookStore;
+class NotebookWindow;
 class BrowserPane;
 class QAction;
 class QCheckBox;
@@ -125,6 +127,16 @@ public:
     // chosen there is looked up as mode 汉字 looks it up (MainWindowComponents.cpp).
     void onHandwritingClicked();
     void onHandwritingCharacterChosen(const QString& character);
+    // The history and the 生字本 (MainWindowNotebook.cpp). Without a store (the tests of other
+    // parts) 历史 and 生字本 stay greyed; a store that did not open leaves them saying why.
+    void setNotebook(NotebookStore* notebook);
+    // favouriteButton and Ctrl+D: the entry on show into the 生字本, or out of it again.
+    void onFavouriteClicked();
+    void onNotebookClicked();
+    void onNotebookCharacterChosen(const QString& character);
+    // The pane shows a page: an entry's character goes into the history.
+    void onNotebookPageShown(const QString& url);
+    void showFavouriteState();
 
     void showIndexedEntry(const QString& id, int pageNumber);
     void showImageOnlyEntry(const QString& id, int pageNumber);
@@ -187,6 +199,9 @@ public:
     QPushButton* onlineButton = nullptr;
     QCheckBox* imageOnlyCheck = nullptr;
     QPushButton* handwritingButton = nullptr;
+    QPushButton* historyButton = nullptr;
+    QPushButton* notebookButton = nullptr;
+    QPushButton* favouriteButton = nullptr;
     QMenu* resultMenu = nullptr;
     QAction* copyAction = nullptr;
     QAction* refreshListAction = nullptr;
@@ -201,6 +216,7 @@ protected:
 private:
     void setMainDictionaryKey();
     void createControls();
+    void createNotebookControls();
     void connectHandlers();
     void connectNavigation();
     // Mouse events of the panel, the logo and the footer labels.
@@ -275,4 +291,10 @@ private:
     HandwritingWindow* m_handwritingWindow = nullptr;
     // The row the list stands on while no row is marked; -1 once one is.
     int m_unmarkedRow = -1;
+    NotebookStore* m_notebook = nullptr;
+    // Made at the first click of 生字本; a child of this window.
+    NotebookWindow* m_notebookWindow = nullptr;
+    // The indexed entry on show, empty for none: what the 生字本 switch takes or gives back.
+    QString m_notebookId;
+    QString m_notebookCharacter;
 };
