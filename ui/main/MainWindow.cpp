@@ -6,8 +6,8 @@
 #include "BrowserPane.h"
 #include "DbError.h"
 #include "DictionarySchema.h"
-#include "ExplanationSearch.h"
 #include "ErrorBox.h"
+#include "ExplanationSearch.h"
 #include "FramePlacement.h"
 #include "PageTemplate.h"
 #include "QueryTableModel.h"
@@ -117,6 +117,7 @@ void MainWindow::connectHandlers() {
     connect(browserPane, &BrowserPane::DownloadComplete, this, &MainWindow::onPaneDownloadComplete);
     searchBox->installEventFilter(this);
     connectNavigation();
+    setUpSpeech();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -183,6 +184,7 @@ void MainWindow::showHomeCaptions() {
     entryFrame->setTitle(QStringLiteral("青梧字匣"));
     setLabelCaption(websiteLabel, QStringLiteral("《澄观书坊》官网"));
     m_entry.codePoint.clear();
+    m_entry.firstReading.clear();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -256,7 +258,8 @@ void MainWindow::onSearchClicked() {
         loadResultList(SearchStatements::fullList());
     } else if (const Mode mode = checkedMode(); mode != Mode::Components) {
         const SearchStatements::Statement st = SearchStatements::forMode(
-            mode, text, mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
+            mode, text,
+            mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
         m_listSearch = {true, mode, text};
         loadResultList(st.sql, st.params, st.probe, mode == Mode::Explanation ? &explanationSearch : nullptr);
     } else if (componentMode->isChecked()) {
