@@ -6,7 +6,7 @@
 
 namespace {
 const QLatin1String kPlaceholder("{{say}}");
-const QLatin1String kOpen("javascript:qingwuSay('");
+const QLatin1String kOpen("javascript:void('say ");
 const QLatin1String kClose("');");
 } // namespace
 
@@ -42,7 +42,7 @@ QStringList parse(const QString& address) {
 }
 
 QStringList firstIn(const QString& page) {
-    static const QRegularExpression links(QStringLiteral("href=\"(javascript:qingwuSay\\('[^'\"]*'\\);)\""));
+    static const QRegularExpression links(QStringLiteral("href=\"(javascript:void\\('say [^'\"]*'\\);)\""));
     QRegularExpressionMatchIterator it = links.globalMatch(page);
     while (it.hasNext()) {
         const QStringList syllables = parse(it.next().captured(1));

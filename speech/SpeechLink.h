@@ -6,11 +6,11 @@
 // The play control of a reading in an entry page, from the markup the dictionary build writes to
 // the link the program hears when it is clicked.
 //
-// The control is a "javascript:" link, "javascript:qingwuSay('jiang1');" (syllables joined by
-// spaces for a word), which the page's link watch reports to the program; the page itself has no
-// such function, so the click does nothing there. Its attributes are the placeholder "{{say}}",
-// which the program fills when it shows the page: the class "say" and a tooltip, or, when no
-// speaker is installed, the class "say off" and a tooltip that says what to install.
+// The control is a "javascript:" link, "javascript:void('say jiang1');" (syllables joined by
+// spaces for a word), which the page's link watch reports to the program; in the page the script
+// does nothing (and, unlike a call of a function the page lacks, raises no error). Its attributes are the
+// placeholder "{{say}}", which the program fills when it shows the page: the class "say" and a tooltip, or,
+// when no speaker is installed, the class "say off" and a tooltip that says what to install.
 namespace SpeechLink {
 
 // The control for a reading given with tone marks, put after the reading; empty when the reading

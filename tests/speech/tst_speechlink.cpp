@@ -48,18 +48,18 @@ void TestSpeechLink::controlLeadsBackToItsSyllables() {
 void TestSpeechLink::parse_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QStringList>("syllables"); // empty: not a play control
-    QTest::newRow("one") << QStringLiteral("javascript:qingwuSay('hang2');")
+    QTest::newRow("one") << QStringLiteral("javascript:void('say hang2');")
                          << QStringList{QStringLiteral("hang2")};
-    QTest::newRow("spaces around") << QStringLiteral(" javascript:qingwuSay('hang2'); ")
+    QTest::newRow("spaces around") << QStringLiteral(" javascript:void('say hang2'); ")
                                    << QStringList{QStringLiteral("hang2")};
-    QTest::newRow("two") << QStringLiteral("javascript:qingwuSay('jiang1 shan1');")
+    QTest::newRow("two") << QStringLiteral("javascript:void('say jiang1 shan1');")
                          << QStringList{QStringLiteral("jiang1"), QStringLiteral("shan1")};
-    QTest::newRow("script after") << QStringLiteral("javascript:qingwuSay('ma1');alert(1)") << QStringList();
-    QTest::newRow("option") << QStringLiteral("javascript:qingwuSay('ma1 -w /tmp/x');") << QStringList();
-    QTest::newRow("character") << QStringLiteral("javascript:qingwuSay('妈');") << QStringList();
-    QTest::newRow("no tone") << QStringLiteral("javascript:qingwuSay('ma');") << QStringList();
-    QTest::newRow("two spaces") << QStringLiteral("javascript:qingwuSay('ma1  ma2');") << QStringList();
-    QTest::newRow("empty") << QStringLiteral("javascript:qingwuSay('');") << QStringList();
+    QTest::newRow("script after") << QStringLiteral("javascript:void('say ma1');alert(1)") << QStringList();
+    QTest::newRow("option") << QStringLiteral("javascript:void('say ma1 -w /tmp/x');") << QStringList();
+    QTest::newRow("character") << QStringLiteral("javascript:void('say 妈');") << QStringList();
+    QTest::newRow("no tone") << QStringLiteral("javascript:void('say ma');") << QStringList();
+    QTest::newRow("two spaces") << QStringLiteral("javascript:void('say ma1  ma2');") << QStringList();
+    QTest::newRow("empty") << QStringLiteral("javascript:void('say ');") << QStringList();
     QTest::newRow("character link") << QStringLiteral("javascript:gotozi('江');") << QStringList();
     QTest::newRow("zhuyin button") << QStringLiteral("javascript:qingwuZhuyin('hide');") << QStringList();
     QTest::newRow("page") << QStringLiteral("/opt/qingwu/tmp/3.html") << QStringList();
@@ -74,8 +74,8 @@ void TestSpeechLink::parse() {
 void TestSpeechLink::readingsEachGetTheirControl() {
     const QString html = SpeechLink::readingsWithControls(
         {QStringLiteral("xíng"), QStringLiteral("háng"), QStringLiteral("<x>")}, QStringLiteral("　"));
-    QCOMPARE(html, QStringLiteral("xíng<a{{say}} href=\"javascript:qingwuSay('xing2');\">&#9654;</a>　"
-                                  "háng<a{{say}} href=\"javascript:qingwuSay('hang2');\">&#9654;</a>　"
+    QCOMPARE(html, QStringLiteral("xíng<a{{say}} href=\"javascript:void('say xing2');\">&#9654;</a>　"
+                                  "háng<a{{say}} href=\"javascript:void('say hang2');\">&#9654;</a>　"
                                   "&lt;x&gt;"));
 }
 
@@ -90,7 +90,7 @@ void TestSpeechLink::firstReadingOfAPage_data() {
     QTest::newRow("a word is no reading") << word + xing << QStringList{QStringLiteral("xing2")};
     QTest::newRow("words alone") << word << QStringList();
     QTest::newRow("a link that is no control")
-        << QStringLiteral("<a href=\"javascript:qingwuSay('妈');\">") + hang
+        << QStringLiteral("<a href=\"javascript:void('say 妈');\">") + hang
         << QStringList{QStringLiteral("hang2")};
     QTest::newRow("none") << QStringLiteral("<body></body>") << QStringList();
 }

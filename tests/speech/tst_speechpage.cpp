@@ -204,6 +204,12 @@ void TestSpeechPage::f5SpeaksTheFirstReading() {
     const QString pid = m_fake->calls().first().first();
     QTest::keyClick(m_form->searchBox, Qt::Key_F5);
     QTRY_VERIFY_WITH_TIMEOUT(!FakeEspeak::running(pid), kWaitMs);
+    // With the focus in the page, the window still hears it.
+    QWidget* page = m_form->browserPane->view()->focusProxy();
+    QVERIFY(page);
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fake->calls().size(), 2, kWaitMs);
 }
 
 void TestSpeechPage::greyedWithoutEspeak() {
