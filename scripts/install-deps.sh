@@ -15,6 +15,7 @@ packages=(
     unicode-data rime-data-stroke rime-data-wubi rime-data-cangjie5
     nodejs npm bzip2 unzip xz-utils
     libzinnia-dev zinnia-utils tegaki-zinnia-simplified-chinese libeigen3-dev
+    espeak-ng
     dpkg-dev desktop-file-utils appstream lintian
 )
 

@@ -1,6 +1,7 @@
 #include "EntryBody.h"
 
 #include "GuoyuSection.h"
+#include "SpeechLink.h"
 #include "StrokeAnimations.h"
 
 #include <algorithm>
@@ -64,10 +65,12 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
         const int mainCount =
             r.mainReadingCount > 0 ? std::min<int>(r.mainReadingCount, r.readings.size()) : r.readings.size();
         out += QStringLiteral("<p class=\"py\">") +
-               esc(r.readings.mid(0, mainCount).join(QStringLiteral("　"))) + QStringLiteral("</p>");
+               SpeechLink::readingsWithControls(r.readings.mid(0, mainCount), QStringLiteral("　")) +
+               QStringLiteral("</p>");
         if (mainCount < r.readings.size())
             out += QStringLiteral("<p class=\"py2\">其他读音：") +
-                   esc(r.readings.mid(mainCount).join(QStringLiteral("　"))) + QStringLiteral("</p>");
+                   SpeechLink::readingsWithControls(r.readings.mid(mainCount), QStringLiteral("　")) +
+                   QStringLiteral("</p>");
     }
     out += QStringLiteral("</div></div>\r\n<table class=\"fields\">\r\n");
 
@@ -119,7 +122,8 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
         out += QStringLiteral("<h2>常用词语</h2>\r\n<ul class=\"words\">\r\n");
         for (const CharRecord::Word& w : r.words) {
             out += QStringLiteral("<li><b>") + esc(w.text) + QStringLiteral("</b> <i>") + esc(w.reading) +
-                   QStringLiteral("</i> ") + esc(w.gloss) + QStringLiteral("</li>\r\n");
+                   QStringLiteral("</i>") + SpeechLink::control(w.reading) + QStringLiteral(" ") +
+                   esc(w.gloss) + QStringLiteral("</li>\r\n");
         }
         out += QStringLiteral("</ul>\r\n");
     }

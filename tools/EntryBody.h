@@ -11,6 +11,8 @@
 // inside the paragraph that the body opens and the program closes with "</p>"); every other
 // value is written here, HTML-escaped; the 國語小字典 section adds "{{zhuyin}}" (GuoyuSection). Links to
 // other characters call gotozi('字'), which the program catches.
+// Every reading and word is followed by its play control, whose attributes are "{{say}}"
+// (SpeechLink).
 namespace EntryBody {
 
 // `isIndexed` tells which characters a link can lead to; others are shown as plain text

@@ -182,7 +182,8 @@ void TestGuoyu::section_data() {
         "<h2>释义 (國語小字典)</h2>",
         "<div class=\"guoyu{{zhuyin}}\">",
         "href=\"javascript:qingwuZhuyin('hide');\"",
-        "<h3 class=\"reading\">ㄇㄣˊ <i>mén</i></h3>",
+        "<h3 class=\"reading\">ㄇㄣˊ <i>mén</i><a{{say}} "
+        "href=\"javascript:void('say men2');\">&#9654;</a></h3>",
         "中華民國教育部（Ministry of Education, R.O.C.）。《國語小字典》（版本編號：2019_20241223）"
         "網址：http://dict.mini.moe.edu.tw",
         "<ruby>門<rt>ㄇㄣˊ</ruby>"};

@@ -5,6 +5,7 @@
 #include "EntryBody.h"
 #include "ReadingOrder.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestReadingOrder : public QObject {
@@ -149,7 +150,9 @@ void TestReadingOrder::entryPageLines() {
     QFETCH(QString, expected);
     r.readings = readings;
     r.mainReadingCount = mainCount;
-    const QString body = EntryBody::compose(r);
+    QString body = EntryBody::compose(r);
+    // Each reading's play control aside (tests/speech).
+    body.remove(QRegularExpression(QStringLiteral("<a\\{\\{say\\}\\}[^>]*>[^<]*</a>")));
     QVERIFY2(body.contains(expected + QStringLiteral("</div>")), qPrintable(body));
     QCOMPARE(body.count(QStringLiteral("其他读音")), expected.count(QStringLiteral("其他读音")));
 }

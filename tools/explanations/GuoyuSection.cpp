@@ -1,6 +1,7 @@
 #include "GuoyuSection.h"
 
 #include "GuoyuText.h"
+#include "SpeechLink.h"
 #include "Zhuyin.h"
 
 namespace GuoyuSection {
@@ -24,7 +25,7 @@ QString html(const QString& character, const QVector<GuoyuEntry>& entries) {
         out += QStringLiteral("<h3 class=\"reading\">") + e.zhuyin.toHtmlEscaped();
         const QString pinyin = Zhuyin::toPinyin(e.zhuyin);
         if (!pinyin.isEmpty())
-            out += QStringLiteral(" <i>") + pinyin + QStringLiteral("</i>");
+            out += QStringLiteral(" <i>") + pinyin + QStringLiteral("</i>") + SpeechLink::control(pinyin);
         out += QStringLiteral("</h3>\r\n<div class=\"senses\">") + GuoyuText::html(e.text) +
                QStringLiteral("</div>\r\n");
     }

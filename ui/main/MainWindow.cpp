@@ -123,6 +123,7 @@ void MainWindow::connectHandlers() {
     connect(browserPane, &BrowserPane::DownloadComplete, this, &MainWindow::onPaneDownloadComplete);
     searchBox->installEventFilter(this);
     connectNavigation();
+    setUpSpeech();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -190,6 +191,7 @@ void MainWindow::showHomeCaptions() {
     entryFrame->setTitle(QStringLiteral("青梧字匣"));
     setLabelCaption(websiteLabel, QStringLiteral("《澄观书坊》官网"));
     m_entry.codePoint.clear();
+    m_entry.firstReading.clear();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

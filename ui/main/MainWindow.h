@@ -33,6 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QueryTableModel;
+class ReadingSpeaker;
 
 // The main window. Its handlers keep the names of the window's events and stay short: the work
 // they start lives in classes that need no window.
@@ -103,6 +104,8 @@ public:
     void onComponentSearchClicked();
     void onTwoStepClicked();
     void onOnlineClicked();
+    // F5: speaks the first reading of the entry on show, or stops it (MainWindowSpeech.cpp).
+    void onSpeakKeyPressed();
 
     // The component search, run by onSearchClicked in mode bj (MainWindowComponents.cpp).
     void runComponentSearch(const QString& searchText);
@@ -219,6 +222,10 @@ private:
     void createNotebookControls();
     void connectHandlers();
     void connectNavigation();
+    // Makes the speaker and binds F5 (MainWindowSpeech.cpp).
+    void setUpSpeech();
+    // When `url` is a reading's play control, speaks it (or stops it) and returns true.
+    bool followSpeechLink(const QString& url);
     // Mouse events of the panel, the logo and the footer labels.
     bool navigationEvent(QObject* watched, QEvent* event);
     void setLabelCaption(QLabel* label, const QString& caption);
@@ -297,4 +304,6 @@ private:
     // The indexed entry on show, empty for none: what the 生字本 switch takes or gives back.
     QString m_notebookId;
     QString m_notebookCharacter;
+    // A child of this window; its voice folder lies in the writable folder.
+    ReadingSpeaker* m_speaker = nullptr;
 };

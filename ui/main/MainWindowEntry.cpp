@@ -6,6 +6,8 @@
 #include "EntryPage.h"
 #include "GlyphPainter.h"
 #include "PageFiles.h"
+#include "ReadingSpeaker.h"
+#include "SpeechLink.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -75,7 +77,7 @@ void MainWindow::showIndexedEntry(const QString& id, int) {
         page.jb = lookup.fieldText(QStringLiteral("jb"));
         page.hasJb = !EntryPage::isBlank(page.jb);
     }
-    showPage(EntryPage::composeIndexed(page), id);
+    showPage(SpeechLink::fill(EntryPage::composeIndexed(page), m_speaker->reason()), id);
     scratchQuery.close();
 }
 
@@ -120,6 +122,7 @@ void MainWindow::clearBookKeys() {
 
 void MainWindow::showPage(const QString& text, const QString& id) {
     const QString name = PageFiles::write(m_writableFolder, m_entry.pageNumber, text);
+    m_entry.firstReading = SpeechLink::firstIn(text);
     recordShownPage(name, id);
     if (!m_creating)
         browserPane->Navigate(name);

@@ -111,7 +111,7 @@ void MainWindow::onNavigationPanelMouseUp() {
 }
 
 void MainWindow::onPaneBeforeNavigate(const QString& url) {
-    if (m_zhuyin.follow(url))
+    if (m_zhuyin.follow(url) || followSpeechLink(url))
         return;
     const InPageLink link = InPageLink::parse(url);
     if (!link.isLink)
