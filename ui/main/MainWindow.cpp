@@ -6,8 +6,8 @@
 #include "BrowserPane.h"
 #include "DbError.h"
 #include "DictionarySchema.h"
-#include "ExplanationSearch.h"
 #include "ErrorBox.h"
+#include "ExplanationSearch.h"
 #include "FramePlacement.h"
 #include "PageTemplate.h"
 #include "QueryTableModel.h"
@@ -256,7 +256,8 @@ void MainWindow::onSearchClicked() {
         loadResultList(SearchStatements::fullList());
     } else if (const Mode mode = checkedMode(); mode != Mode::Components) {
         const SearchStatements::Statement st = SearchStatements::forMode(
-            mode, text, mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
+            mode, text,
+            mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
         m_listSearch = {true, mode, text};
         loadResultList(st.sql, st.params, st.probe, mode == Mode::Explanation ? &explanationSearch : nullptr);
     } else if (componentMode->isChecked()) {
