@@ -142,6 +142,14 @@ QStringList BuildReport::lines(const QVector<CharRecord>& records) const {
     out << QStringLiteral("  common characters (kTGH 1-%1) with a Chinese explanation: %2")
                .arg(kCommonCharacters)
                .arg(share(guoyuCommon, commonCharacters));
+    out << QStringLiteral(
+               "  entries of traditional forms outside the character's standard readings left out: %1; "
+               "pages reaching the Taiwan form through a variant: %2; Taiwan readings marked: %3; "
+               "Unihan traditional forms that are not traditional forms: %4")
+               .arg(guoyuChoice.traditionalEntriesDropped)
+               .arg(guoyuChoice.reachedThroughVariants)
+               .arg(guoyuChoice.taiwanReadings)
+               .arg(traditionalFormsDropped);
     out << QStringLiteral("coverage rules: %1 compatibility ideographs indexed; %2 Kangxi pages not shown "
                           "(Unihan marks them as not in that dictionary)")
                .arg(compatibilityIndexed)

@@ -2,6 +2,7 @@
 
 #include "CharRecord.h"
 #include "ComponentRules.h"
+#include "GuoyuChoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,8 +61,10 @@ struct BuildReport {
     int guoyuOwn = 0;
     int guoyuThroughTraditional = 0;
     int guoyuCommon = 0;
-    int guoyuEntries = 0;     // entries read
-    int guoyuCharacters = 0;  // characters the source has entries for
+    int guoyuEntries = 0;    // entries read
+    int guoyuCharacters = 0; // characters the source has entries for
+    GuoyuChoice::Counts guoyuChoice;
+    int traditionalFormsDropped = 0; // kTraditionalVariant forms that are not traditional forms (只 戠)
     // Coverage.
     int compatibilityIndexed = 0;
     int kangxiPagesHidden = 0; // kangxiu kept, but the page is not shown

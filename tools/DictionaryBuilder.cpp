@@ -22,8 +22,9 @@
 
 namespace {
 
-const char* const kUnihanFiles[] = {"Unihan_IRGSources", "Unihan_DictionaryLikeData", "Unihan_DictionaryIndices",
-                                    "Unihan_Readings",   "Unihan_Variants",           "Unihan_OtherMappings"};
+const char* const kUnihanFiles[] = {"Unihan_IRGSources",        "Unihan_DictionaryLikeData",
+                                    "Unihan_DictionaryIndices", "Unihan_Readings",
+                                    "Unihan_Variants",          "Unihan_OtherMappings"};
 const char kFrequencyList[] = "frequencyjunda.txt.js";
 
 // CJKRadicals.txt first; the others describe the image-only characters' radical forms and parts.
@@ -139,10 +140,18 @@ DictionaryContent DictionaryBuilder::build() const {
     content.report.readerCharacters = readers.size();
     content.report.partCorrectionLines = sources.partCorrections.lineCount();
 
+    // CC-CEDICT pairs each character with its traditional form, also where Unihan has no link (侄 姪).
+    QVector<QPair<char32_t, char32_t>> cedictPairs;
+    for (const CedictIndex::Entry& e : sources.cedict.entries()) {
+        if (e.traditional != e.simplified)
+            cedictPairs.append(
+                {CharBlocks::singleCodePoint(e.simplified), CharBlocks::singleCodePoint(e.traditional)});
+    }
+    const GuoyuChoice guoyu(sources.unihan, sources.guoyu, cedictPairs);
     content.records.reserve(static_cast<int>(order.size()));
     QHash<QString, QString> radicalKeyOf; // ideograph → "85" / "120'"
     for (char32_t cp : order) {
-        CharRecord r = record(sources, components, cp, content.report);
+        CharRecord r = record(sources, components, guoyu, cp, content.report);
         r.id = content.records.size() + 1;
         if (!r.bs.isEmpty())
             radicalKeyOf.insert(
@@ -188,7 +197,8 @@ DictionaryContent DictionaryBuilder::build() const {
     content.components = componentList(sources, content.records, content.report);
     report(QStringLiteral("linking the variants"));
     content.variants =
-        VariantTable::build(sources.unihan, sources.radicals, linkVariants(sources, order, content.records));
+        VariantTable::build(sources.unihan, sources.radicals,
+                            linkVariants(sources, guoyu, order, content.records, content.report));
 
     report(QStringLiteral("gathering the image-only characters"));
     ImageOnlyCharacters::Sources imageSources;
@@ -230,6 +240,8 @@ DictionaryBuilder::Sources DictionaryBuilder::load() const {
     s.cedict.addDictionary(readText(hanziDataPath(m_paths.hanziPackageDir, "cedict_ts.u8.js")));
     s.cedict.addFrequencies(readText(hanziDataPath(m_paths.hanziPackageDir, "leidenfreqdata.txt.js")));
     s.cedict.index(kWordsPerCharacter);
+    for (const CedictIndex::Entry& e : s.cedict.entries())
+        s.readingUse.addWord(e.simplified, e.traditional, e.reading, s.cedict.frequency(e.simplified));
     s.decomposition.addText(readText(hanziDataPath(m_paths.hanziPackageDir, "cjk-decomp.txt.js")));
 
     report(QStringLiteral("reading the structures of cjkvi-ids"));
@@ -267,8 +279,8 @@ ReaderCharacters DictionaryBuilder::readerCharacters(const Sources& s, const Com
     return readers;
 }
 
-CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& components, char32_t cp,
-                                     BuildReport& report) {
+CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& components,
+                                     const GuoyuChoice& guoyu, char32_t cp, BuildReport& report) {
     const UnihanData::Entry& u = *s.unihan.entry(cp);
     CharRecord r;
     r.codePoint = cp;
@@ -309,11 +321,14 @@ CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& com
     if (!r.kangxiu.isEmpty() && !r.kangxiInDictionary)
         ++report.kangxiPagesHidden;
     r.hydzd = UnihanValues::hanyuPage(u[UnihanData::HanYu]);
-    ReadingOrder::Lines readings = ReadingOrder::fromUnihan(
-        u[UnihanData::Mandarin], u[UnihanData::HanyuPinyin], u[UnihanData::XHC1983], u[UnihanData::TGHZ2013]);
+    ReadingOrder::Lines readings =
+        ReadingOrder::fromUnihan(u[UnihanData::Mandarin], u[UnihanData::HanyuPinyin], u[UnihanData::XHC1983],
+                                 u[UnihanData::TGHZ2013], r.zi);
+    ReadingOrder::orderByUse(readings, u[UnihanData::HanyuPinlu], u[UnihanData::Mandarin],
+                             s.readingUse.of(r.zi));
 
     Explanation::Counts senses;
-    r.jb = Explanation::of(s.cedict, r.zi, readings.standard.value(0), u[UnihanData::Definition], senses,
+    r.jb = Explanation::of(s.cedict, r.zi, readings.all(), u[UnihanData::Definition], senses,
                            &r.explanationVariants);
     // A reading the explanation files a line under is shown, and found, with the others.
     for (const QString& reading : ReadingOrder::explanationReadings(r.jb))
@@ -342,12 +357,11 @@ CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& com
                             UnihanValues::tghNumber(u[UnihanData::TGH]));
 
     r.tghNumber = UnihanValues::tghNumber(u[UnihanData::TGH]);
-    r.guoyu = s.guoyu.entries(r.zi, r.readings.value(0));
-    const bool ownGuoyu = !r.guoyu.isEmpty();
-    for (char32_t traditional : UnihanValues::variantCodePoints(u[UnihanData::TraditionalVariant])) {
-        if (traditional != cp)
-            r.guoyu += s.guoyu.entries(CharBlocks::characterText(traditional), r.readings.value(0));
-    }
+    // A rare character's only reading is no standard one: its entries are not marked as Taiwan's.
+    const bool hasStandard = !u[UnihanData::TGHZ2013].isEmpty() || !u[UnihanData::XHC1983].isEmpty();
+    r.guoyu =
+        guoyu.entries(cp, hasStandard ? readings.standard : QStringList(), r.readings, report.guoyuChoice);
+    const bool ownGuoyu = s.guoyu.contains(r.zi);
     if (!r.guoyu.isEmpty()) {
         ++(ownGuoyu ? report.guoyuOwn : report.guoyuThroughTraditional);
         if (r.tghNumber > 0 && r.tghNumber <= BuildReport::kCommonCharacters)
@@ -363,14 +377,23 @@ CharRecord DictionaryBuilder::record(const Sources& s, const ComponentRules& com
     return r;
 }
 
-VariantGraph DictionaryBuilder::linkVariants(const Sources& s, const std::vector<char32_t>& order,
-                                             QVector<CharRecord>& records) {
+VariantGraph DictionaryBuilder::linkVariants(const Sources& s, const GuoyuChoice& guoyu,
+                                             const std::vector<char32_t>& order, QVector<CharRecord>& records,
+                                             BuildReport& report) {
     QVector<QPair<char32_t, char32_t>> explanationPairs;
     for (const CharRecord& r : std::as_const(records)) {
         for (const QString& other : r.explanationVariants)
             explanationPairs.append({r.codePoint, CharBlocks::singleCodePoint(other)});
     }
-    VariantGraph graph(s.unihan, order, explanationPairs);
+    QHash<char32_t, QStringList> standardOf;
+    for (const CharRecord& r : std::as_const(records))
+        standardOf.insert(r.codePoint, r.readings.mid(0, r.mainReadingCount));
+    const auto isTraditionalForm = [&](char32_t simplified, char32_t traditional) {
+        const bool kept = guoyu.isTraditionalForm(standardOf.value(simplified), traditional);
+        report.traditionalFormsDropped += !kept;
+        return kept;
+    };
+    VariantGraph graph(s.unihan, order, explanationPairs, isTraditionalForm);
     for (CharRecord& r : records) {
         for (const VariantGraph::Link& l : graph.links(r.codePoint)) {
             const QString zi = CharBlocks::characterText(l.codePoint);

@@ -7,6 +7,7 @@
 #include "ComponentRules.h"
 #include "Decomposition.h"
 #include "DescriptionSequences.h"
+#include "GuoyuChoice.h"
 #include "GuoyuDictionary.h"
 #include "IdsTable.h"
 #include "ImageOnlyCharacters.h"
@@ -17,6 +18,7 @@
 #include "RadicalForms.h"
 #include "RadicalTable.h"
 #include "ReaderCharacters.h"
+#include "ReadingUse.h"
 #include "StrokeAnimations.h"
 #include "UnihanData.h"
 #include "VariantEntry.h"
@@ -99,6 +101,7 @@ private:
         QHash<QString, QString> wubi;
         QHash<QString, QString> cangjie;
         CedictIndex cedict;
+        ReadingUse readingUse; // from the CC-CEDICT words
         Decomposition decomposition;
         IdsTable ids;
         RadicalEquivalents equivalents;
@@ -111,12 +114,13 @@ private:
     };
     Sources load() const;
     // Everything but the id and the variants.
-    static CharRecord record(const Sources& s, const ComponentRules& components, char32_t codePoint,
-                             BuildReport& report);
+    static CharRecord record(const Sources& s, const ComponentRules& components, const GuoyuChoice& guoyu,
+                             char32_t codePoint, BuildReport& report);
     // The variant graph of the indexed characters, in id order; fills in each record's variants,
     // so the entry pages show the links that the add-on serves.
-    static VariantGraph linkVariants(const Sources& s, const std::vector<char32_t>& order,
-                                     QVector<CharRecord>& records);
+    static VariantGraph linkVariants(const Sources& s, const GuoyuChoice& guoyu,
+                                     const std::vector<char32_t>& order, QVector<CharRecord>& records,
+                                     BuildReport& report);
     // The whole characters of the general-standard list and of the picker as the previous
     // component rules fill it.
     static ReaderCharacters readerCharacters(const Sources& s, const ComponentRules& rules,

@@ -36,7 +36,7 @@ QString searchText(const CharRecord& r) {
     if (!r.jb.isEmpty())
         parts.append(r.jb);
     for (const GuoyuEntry& e : r.guoyu)
-        parts.append(GuoyuText::plainText(e.text));
+        parts.append(GuoyuText::plainText(e.text, e.pictures));
     return parts.join(QStringLiteral("\r\n"));
 }
 

@@ -17,26 +17,30 @@ namespace {
 
 // Lines as ids.txt has them: atoms named by themselves, overlaps, a circled-number
 // placeholder, several sequences of one character.
-const char kIds[] = "U+65E5\t日\t日\nU+76EE\t目\t目\nU+53E3\t口\t口\nU+6728\t木\t木\nU+5927\t大\t大\n"
-                    "U+5F13\t弓\t弓\nU+7530\t田\t田\nU+7532\t甲\t甲\nU+571F\t土\t⿱十一\nU+738B\t王\t⿱一土\n"
-                    "U+679C\t果\t⿻日木\nU+5937\t夷\t⿻大弓\nU+91D1\t金\t⿱人⿻王丷\n"
-                    "U+6771\t東\t東\nU+675F\t束\t束\nU+8D56\t赖\t⿰束负\nU+592E\t央\t央\n"
-                    "U+66F2\t曲\t曲\nU+5178\t典\t⿱⑥八\nU+7898\t碘\t⿰石典\n"
-                    "U+76F4\t直\t⿱十⿴且一[GT]\t⿱十⿺𠃊目[JK]\nU+5305\t包\t⿹勹己[J]\t⿹勹巳[GTKV]\n"
-                    "U+91CC\t里\t⿱⿻甲一一\t⿻甲二\nU+91CF\t量\t⿱日⿱一里\n"
-                    "U+6208\t戈\t⿻弋丿\nU+6211\t我\t我\nU+8C37\t谷\t谷\nU+51FA\t出\t出\n"
-                    "U+7F8E\t美\t⿱𦍌大\nU+6797\t林\t⿰木木\nU+68EE\t森\t⿱木林\n";
+const char kIds[] =
+    "U+65E5\t日\t日\nU+76EE\t目\t目\nU+53E3\t口\t口\nU+6728\t木\t木\nU+5927\t大\t大\n"
+    "U+5F13\t弓\t弓\nU+7530\t田\t田\nU+7532\t甲\t甲\nU+571F\t土\t⿱十一\nU+738B\t王\t⿱一土\n"
+    "U+679C\t果\t⿻日木\nU+5937\t夷\t⿻大弓\nU+91D1\t金\t⿱人⿻王丷\n"
+    "U+6771\t東\t東\nU+675F\t束\t束\nU+8D56\t赖\t⿰束负\nU+592E\t央\t央\n"
+    "U+66F2\t曲\t曲\nU+5178\t典\t⿱⑥八\nU+7898\t碘\t⿰石典\n"
+    "U+76F4\t直\t⿱十⿴且一[GT]\t⿱十⿺𠃊目[JK]\nU+5305\t包\t⿹勹己[J]\t⿹勹巳[GTKV]\n"
+    "U+91CC\t里\t⿱⿻甲一一\t⿻甲二\nU+91CF\t量\t⿱日⿱一里\n"
+    "U+6208\t戈\t⿻弋丿\nU+6211\t我\t我\nU+8C37\t谷\t谷\nU+51FA\t出\t出\n"
+    "U+7F8E\t美\t⿱𦍌大\nU+6797\t林\t⿰木木\nU+68EE\t森\t⿱木林\n"
+    "U+6B20\t欠\t欠\nU+5185\t内\t⿻冂人\nU+3563\t㕣\t⿱八口\n"
+    "U+94C5\t铅\t⿰钅⿱𠘧口\t⿰钅㕣[X]\nU+25DEB\t𥷫\t⿱𫩏一\nU+2BA4F\t𫩏\t⿴囗丨\n";
 
 const char kDecomp[] = "東:w(木,日)\n束:w(木,口)\n日:w(口,一)\n目:w(口,二)\n田:lock(囗,十)\n"
                        "甲:d/o(田,丨)\n央:wt(大,冂)\n典:d(曲,八)\n里:d/m(田,土)\n我:a/m(手,戈)\n"
-                       "出:rd(山)\n谷:d(八,10001)\n";
+                       "出:rd(山)\n谷:d(八,10001)\n欠:d(⺈,人)\n内:d/o(人,冂)\n";
 
 const char kCorrections[] =
-    "# sample\n戈 -弋  # 戈 is one shape\n里 -甲  # 田 over 土\n谷 +口  # 口 at the foot\n";
+    "# sample\n戈 -弋  # 戈 is one shape\n里 -甲  # 田 over 土\n谷 +口  # 口 at the foot\n"
+    "𫩏 -囗  # no enclosure\n";
 
 QStringList wholeCharacters() {
-    return {"日", "目", "口", "木", "大", "弓", "田", "甲", "土", "王", "東", "束", "负", "曲",
-            "典", "石", "且", "目", "己", "巳", "里", "弋", "戈", "手", "山", "羊", "林", "囗"};
+    return {"日", "目", "口", "木", "大", "弓", "田", "甲", "土", "王", "東", "束", "负", "曲", "典",
+            "石", "且", "目", "己", "巳", "里", "弋", "戈", "手", "山", "羊", "林", "囗", "㕣", "𫩏"};
 }
 
 struct Fixture {
@@ -148,9 +152,20 @@ void TestComponentRules::readerRules_data() {
                                                                            << "弋" << 0;
     QTest::newRow("inherited: the corrected part itself stays") << "我"
                                                                 << "戈" << 1;
+    // Two-stroke characters a reader types, where the other source's split names them whole.
+    QTest::newRow("two strokes: 欠 holds 人") << "欠"
+                                              << "人" << 1;
+    QTest::newRow("two strokes: not from an overlap") << "内"
+                                                      << "人" << 0;
     // Counts stay true.
     QTest::newRow("counts: 森 holds 木 three times") << "森"
                                                      << "木" << 3;
+    QTest::newRow("counts: another sequence's part adds no second 口") << "铅"
+                                                                       << "口" << 1;
+    QTest::newRow("counts: another sequence's part is listed") << "铅"
+                                                               << "㕣" << 1;
+    QTest::newRow("the box of 𫩏 is no enclosure") << "𥷫"
+                                                     << "囗" << 0;
 }
 
 void TestComponentRules::readerRules() {
@@ -163,37 +178,31 @@ void TestComponentRules::readerRules() {
 
 void TestComponentRules::ruleCounts_data() {
     QTest::addColumn<QString>("character");
-    QTest::addColumn<QString>("rule");
-    QTest::newRow("overlap") << "果"
-                             << "overlaps";
-    QTest::newRow("other source") << "東"
-                                  << "splits";
-    QTest::newRow("other sequence") << "直"
-                                    << "sequences";
-    QTest::newRow("shape form") << "美"
-                                << "shapes";
-    QTest::newRow("correction") << "谷"
-                                << "corrections";
-    QTest::newRow("through a part only") << "赖"
-                                         << "inherited";
-    QTest::newRow("unchanged") << "森"
-                               << "";
+    QTest::addColumn<QStringList>("rules");
+    QTest::newRow("overlap") << "果" << QStringList{"overlaps"};
+    QTest::newRow("other source") << "東" << QStringList{"splits"};
+    QTest::newRow("other sequence") << "直" << QStringList{"sequences"};
+    QTest::newRow("shape form") << "美" << QStringList{"shapes"};
+    // cjk-decomp's 八, a two-stroke character standing whole, and the table's 口.
+    QTest::newRow("correction") << "谷" << QStringList{"splits", "corrections"};
+    QTest::newRow("through a part only") << "赖" << QStringList{"inherited"};
+    QTest::newRow("unchanged") << "森" << QStringList{};
 }
 
 void TestComponentRules::ruleCounts() {
     QFETCH(QString, character);
-    QFETCH(QString, rule);
+    QFETCH(QStringList, rules);
     const Fixture f;
-    const ComponentRules rules = f.rules();
+    const ComponentRules componentRules = f.rules();
     BuildReport report;
-    report.countReaderRules(rules.of(character), rules.previousRound(character), 1);
+    report.countReaderRules(componentRules.of(character), componentRules.previousRound(character), 1);
     const QMap<QString, int> counted = {
         {"overlaps", report.overlapsKept},          {"splits", report.decompositionSplits},
         {"sequences", report.otherSequencesJoined}, {"shapes", report.shapeFormsAdded},
         {"corrections", report.partsCorrected},     {"inherited", report.changedThroughParts}};
     for (auto it = counted.constBegin(); it != counted.constEnd(); ++it)
-        QCOMPARE(it.value(), it.key() == rule ? 1 : 0);
-    QCOMPARE(report.componentsChanged, rule.isEmpty() ? 0 : 1);
+        QCOMPARE(it.value(), rules.contains(it.key()) ? 1 : 0);
+    QCOMPARE(report.componentsChanged, rules.isEmpty() ? 0 : 1);
     QCOMPARE(report.commonCharacters, 1);
 }
 

@@ -18,6 +18,8 @@ private slots:
     void pinyin();
     void markup_data();
     void markup();
+    void headwordPicture();
+    void taiwanReadingMarked();
     void vendoredTextIsKeptWhole();
     void readerSkipsIncompleteEntriesAndRefusesOtherText();
     void readingOrder();
@@ -105,9 +107,36 @@ void TestGuoyu::markup_data() {
         << "&&𥑮ㄍㄨˇ&&石ㄕˊ&&"
         << "<p><ruby>𥑮<rt>ㄍㄨˇ</ruby><ruby>石<rt>ㄕˊ</ruby></p>"
         << "𥑮石";
+    QTest::newRow("sub-senses labelled, each on a line of its own")
+        << "(3) &&躍ㄩㄝˋ&&：A>&&心ㄒㄧㄣ&&。B>&&高ㄍㄠ&&。"
+        << "<p>(3) <ruby>躍<rt>ㄩㄝˋ</ruby>：<br><span class=\"sub\">A</span><ruby>心<rt>ㄒㄧㄣ</ruby>。"
+           "<br><span class=\"sub\">B</span><ruby>高<rt>ㄍㄠ</ruby>。</p>"
+        << "(3) 躍：心。高。";
+    QTest::newRow("a reading note in zhuyin stays text, not ruby")
+        << "&&讀ㄉㄨˊ&&作ㄗㄨㄛˋ&&（ㄍㄨˇ\u3000ㄐㄧ)。"
+        << "<p><ruby>讀<rt>ㄉㄨˊ</ruby><ruby>作<rt>ㄗㄨㄛˋ</ruby>（ㄍㄨˇ\u3000ㄐㄧ)。</p>"
+        << "讀作（ㄍㄨˇ\u3000ㄐㄧ)。";
     QTest::newRow("markup characters escaped") << "&&<ㄉㄚˋ&&a&b"
                                                << "<p><ruby>&lt;<rt>ㄉㄚˋ</ruby>a&amp;b</p>"
                                                << "<a&b";
+}
+
+// A picture the dictionary knows shows its character, on its own page and elsewhere.
+void TestGuoyu::headwordPicture() {
+    GuoyuDictionary d;
+    d.addJson(
+        R"([{"id":"汨","non_radical_stroke_count":"ㄇㄧˋ","bopomofo":"&&&153142.gif;ㄇㄧˋ&&羅ㄌㄨㄛˊ&&"},
+                  {"id":"硓","non_radical_stroke_count":"ㄌㄠˇ","bopomofo":"&&硓ㄌㄠˇ&&&153142.gif;ㄇㄧˋ&&&9.gif;ㄕˊ&&"}])",
+        QStringLiteral("sample.json"));
+    const GuoyuEntry own = d.entries(QStringLiteral("汨")).value(0);
+    QCOMPARE(GuoyuText::html(own.text, own.pictures),
+             QStringLiteral("<p><ruby>汨<rt>ㄇㄧˋ</ruby><ruby>羅<rt>ㄌㄨㄛˊ</ruby></p>"));
+    QCOMPARE(GuoyuText::plainText(own.text, own.pictures), QStringLiteral("汨羅"));
+    const GuoyuEntry other = d.entries(QStringLiteral("硓")).value(0);
+    const QString html = GuoyuText::html(other.text, other.pictures);
+    QVERIFY2(html.contains(QStringLiteral("<ruby>汨<rt>ㄇㄧˋ</ruby>")), qPrintable(html));
+    // A picture of no headword stays a reference.
+    QVERIFY2(html.contains(QStringLiteral("&amp;9.gif;")), qPrintable(html));
 }
 
 void TestGuoyu::markup() {
@@ -181,7 +210,7 @@ void TestGuoyu::section_data() {
     const QStringList always{
         "<h2>释义 (國語小字典)</h2>",
         "<div class=\"guoyu{{zhuyin}}\">",
-        "href=\"javascript:qingwuZhuyin('hide');\"",
+        "href=\"javascript:qingwuZhuyin('pinyin');\"",
         "<h3 class=\"reading\">ㄇㄣˊ <i>mén</i><a{{say}} "
         "href=\"javascript:void('say men2');\">&#9654;</a></h3>",
         "中華民國教育部（Ministry of Education, R.O.C.）。《國語小字典》（版本編號：2019_20241223）"
@@ -207,6 +236,19 @@ void TestGuoyu::section() {
     for (const QString& piece : absent)
         QVERIFY2(!html.contains(piece), qPrintable(piece));
     QCOMPARE(GuoyuSection::html(character, {}), QString());
+}
+
+// A reading the mainland standard does not give the character is marked beside its heading.
+void TestGuoyu::taiwanReadingMarked() {
+    GuoyuEntry qi{QStringLiteral("期"), QStringLiteral("ㄑㄧˊ"), QStringLiteral("&&日ㄖˋ&&期ㄑㄧˊ&&")};
+    qi.taiwanReading = true;
+    const GuoyuEntry ji{QStringLiteral("期"), QStringLiteral("ㄐㄧ"),
+                        QStringLiteral("&&期ㄐㄧ&&年ㄋㄧㄢˊ&&")};
+    const QString html = GuoyuSection::html(QStringLiteral("期"), {ji, qi});
+    QVERIFY2(html.contains(QStringLiteral(
+                 "<h3 class=\"reading\">ㄑㄧˊ <i>qí</i> <span class=\"tw\">台湾读音</span></h3>")),
+             qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("<h3 class=\"reading\">ㄐㄧ <i>jī</i></h3>")));
 }
 
 void TestGuoyu::bodyPutsChineseBeforeEnglish() {

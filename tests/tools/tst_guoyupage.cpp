@@ -1,6 +1,7 @@
 // The 國語小字典 section in the browser pane: the dictionary built from the miniature sources,
 // html/guoyu.js and the style sheet laid out in the program folder, the entries shown by the main
-// window. One click hides the zhuyin; the choice holds for the next entry and after a restart.
+// window. One click hides the ruby; the choice holds for
+// the next entry and after a restart.
 
 #include "AppSettings.h"
 #include "BrowserPane.h"
@@ -22,14 +23,23 @@ namespace {
 
 constexpr int kTimeout = 30000;
 
-// What the page shows of the section once it is there: whether its zhuyin is drawn, and the
-// button's words; "not yet" before the section and its script are in (the button's words are in
-// the page before the script, and a click before it does nothing).
+// What the page shows of the section once it is there: whether its ruby is drawn and in which
+// script, and the choice the control marks; "not yet" before the section and its script are in
+// (the control is in the page before the script, and a click before it does nothing).
 const char kState[] =
     "(function(){var box=document.querySelector('.guoyu'); var rt=document.querySelector('.guoyu rt');"
-    "var b=document.querySelector('a.zytoggle');"
-    "if(!box||!rt||!b||typeof window.qingwuZhuyin!=='function') return 'not yet';"
-    "return (getComputedStyle(rt).display==='none' ? 'hidden ' : 'shown ')+b.textContent;})()";
+    "var on=document.querySelector('a.zymode.on');"
+    "if(!box||!rt||!on||typeof window.qingwuZhuyin!=='function') return 'not yet';"
+    "var script=/[a-z]/.test(rt.textContent) ? 'pinyin' : 'zhuyin';"
+    "return (getComputedStyle(rt).display==='none' ? 'hidden ' : 'shown '+script+' ')+on.textContent;})()";
+
+QString click(const char* mode) {
+    return QStringLiteral("document.querySelector('a.zymode[data-mode=\"%1\"]').click()")
+        .arg(QLatin1String(mode));
+}
+
+const QString kZhuyin = QStringLiteral("shown zhuyin 注音");
+const QString kNone = QStringLiteral("hidden 不标");
 
 } // namespace
 
@@ -37,7 +47,7 @@ class TestGuoyuPage : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void oneClickHidesTheZhuyinAndTheChoiceLasts();
+    void oneClickChoosesTheRubyAndTheChoiceLasts();
     void pageFromTheHistoryFollowsTheLastChoice();
     void simplifiedEntryNamesItsTraditionalForm();
 
@@ -77,17 +87,17 @@ QString TestGuoyuPage::documentPath() {
     return QUrl(runInPage(*m_main->browserPane, QStringLiteral("location.href"), kTimeout).toString()).path();
 }
 
-void TestGuoyuPage::oneClickHidesTheZhuyinAndTheChoiceLasts() {
+void TestGuoyuPage::oneClickChoosesTheRubyAndTheChoiceLasts() {
     show(QStringLiteral("江"));
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
-    runInPage(*m_main->browserPane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kZhuyin, kTimeout);
+    runInPage(*m_main->browserPane, click("none"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kNone, kTimeout);
 
     // The next entry comes hidden, once the program has heard of the click.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_env->folder().path() + QStringLiteral("tmp/zhuyin.txt")),
                              kTimeout);
     show(QStringLiteral("水"));
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kNone, kTimeout);
 
     // A restart: a new window over the same program folder, a new page. The engine's storage of
     // this process outlives the window, so the page file itself must say so: the program wrote it.
@@ -95,41 +105,41 @@ void TestGuoyuPage::oneClickHidesTheZhuyinAndTheChoiceLasts() {
     m_main = m_env->makeMainWindow();
     m_main->show();
     show(QStringLiteral("江"));
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kNone, kTimeout);
     QFile page(m_main->browserPane->currentUrl().toLocalFile());
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     QVERIFY(page.readAll().contains("<div class=\"guoyu zyoff\">"));
 
-    // And back: shown again from here on.
-    runInPage(*m_main->browserPane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
-    show(QStringLiteral("水"));
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+    // And back: zhuyin again from here on.
+    runInPage(*m_main->browserPane, click("zhuyin"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kZhuyin, kTimeout);
+    show(QStringLiteral("江"));
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kZhuyin, kTimeout);
 }
 
 void TestGuoyuPage::pageFromTheHistoryFollowsTheLastChoice() {
     BrowserPane& pane = *m_main->browserPane;
     show(QStringLiteral("江"));
     QTRY_COMPARE_WITH_TIMEOUT(documentPath(), pane.currentUrl().toLocalFile(), kTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kZhuyin, kTimeout);
     const QUrl written = pane.currentUrl();
     show(QStringLiteral("水"));
     QTRY_COMPARE_WITH_TIMEOUT(documentPath(), pane.currentUrl().toLocalFile(), kTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
-    runInPage(pane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kZhuyin, kTimeout);
+    runInPage(pane, click("none"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kNone, kTimeout);
 
     // The page of 江 was written with the zhuyin shown; brought back, it follows the click.
     pane.GoBack();
     QTRY_COMPARE_WITH_TIMEOUT(documentPath(), written.toLocalFile(), kTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("hidden 显示注音"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kNone, kTimeout);
     QFile page(written.toLocalFile());
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     QVERIFY(!page.readAll().contains("zyoff"));
 
     // Shown again, for what follows.
-    runInPage(pane, QStringLiteral("document.querySelector('a.zytoggle').click()"), kTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), QStringLiteral("shown 隐藏注音"), kTimeout);
+    runInPage(pane, click("zhuyin"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kZhuyin, kTimeout);
 }
 
 void TestGuoyuPage::simplifiedEntryNamesItsTraditionalForm() {

@@ -92,6 +92,7 @@ private slots:
     void schema();
     void mainFileIsEncryptedAndWritable();
     void entryBodyOfJiang();
+    void firstReadingOfTheSearch();
     void missingSourceIsNamed_data();
     void missingSourceIsNamed();
     void failedBuildKeepsEarlierFiles();
@@ -563,6 +564,23 @@ void TestMakeDict::entryBodyOfJiang() {
     // Traditional and simplified forms link to each other.
     const QStringList shuo = column(c, QStringLiteral("select body from hanzi where id=?"), {kShuoId});
     QVERIFY(shuo.value(0).contains(QStringLiteral("javascript:gotozi('說');")));
+    // 说: the 2013 standard's readings, the customary shuō first, then the standard's shuì; the
+    // 1983 dictionary's yuè under 其他读音; the 國語小字典 entries in the same order.
+    QVERIFY2(shuo.value(0).contains(
+                 QStringLiteral("<p class=\"py\">shuō　shuì</p><p class=\"py2\">其他读音：yuè</p>")),
+             qPrintable(shuo.value(0)));
+    QVERIFY(shuo.value(0).indexOf(QStringLiteral("<i>shuō</i>")) <
+            shuo.value(0).indexOf(QStringLiteral("<i>shuì</i>")));
+}
+
+// The pinyin search lists a character's readings in the order of its reading line.
+void TestMakeDict::firstReadingOfTheSearch() {
+    Built b;
+    Connection c;
+    openMain(c, b.mainPath());
+    QCOMPARE(column(c, QStringLiteral("select yin from zipy where zi=? order by rowid limit 1"),
+                    {QStringLiteral("说")}),
+             QStringList{"shuō"});
 }
 
 void TestMakeDict::missingSourceIsNamed_data() {

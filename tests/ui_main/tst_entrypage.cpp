@@ -103,17 +103,22 @@ void TestEntryPage::explanationOnlyWhenPresent() {
 
 void TestEntryPage::zhuyinChoiceMarksTheSection_data() {
     QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("pinyin");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("shown") << false << QStringLiteral("<div class=\"guoyu\"><div class=\"guoyu\">");
-    QTest::newRow("hidden") << true
-                            << QStringLiteral("<div class=\"guoyu zyoff\"><div class=\"guoyu zyoff\">");
+    QTest::newRow("zhuyin") << false << false << QStringLiteral("<div class=\"guoyu\"><div class=\"guoyu\">");
+    QTest::newRow("pinyin") << false << true
+                            << QStringLiteral("<div class=\"guoyu zypy\"><div class=\"guoyu zypy\">");
+    QTest::newRow("none") << true << false
+                          << QStringLiteral("<div class=\"guoyu zyoff\"><div class=\"guoyu zyoff\">");
 }
 
 void TestEntryPage::zhuyinChoiceMarksTheSection() {
     QFETCH(bool, hidden);
+    QFETCH(bool, pinyin);
     QFETCH(QString, expected);
     IndexedPage p = sample(QStringLiteral("<div class=\"guoyu{{zhuyin}}\"><div class=\"guoyu{{zhuyin}}\">"));
     p.zhuyinHidden = hidden;
+    p.zhuyinAsPinyin = pinyin;
     QCOMPARE(withoutHead(composeIndexed(p)), expected);
 }
 
@@ -123,15 +128,23 @@ void TestEntryPage::zhuyinChoiceFollowsTheButtonAndLasts() {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("zhuyin.txt"));
     ZhuyinChoice choice(file);
-    QVERIFY(!choice.hidden());
+    QCOMPARE(choice.mode(), ZhuyinChoice::Mode::Zhuyin);
     QVERIFY(!choice.follow(QStringLiteral("javascript:gotozi('江');")));
     QVERIFY(!choice.follow(QStringLiteral("javascript:qingwuZhuyin('maybe');")));
-    QVERIFY(!choice.hidden());
-    QVERIFY(choice.follow(QStringLiteral("javascript:qingwuZhuyin('hide');")));
-    QVERIFY(choice.hidden());
-    QVERIFY(ZhuyinChoice(file).hidden());
-    QVERIFY(choice.follow(QStringLiteral("javascript:qingwuZhuyin('show');")));
-    QVERIFY(!ZhuyinChoice(file).hidden());
+    QCOMPARE(choice.mode(), ZhuyinChoice::Mode::Zhuyin);
+    // The control's three words, and the two of earlier pages still in the history.
+    const QPair<const char*, ZhuyinChoice::Mode> links[] = {{"pinyin", ZhuyinChoice::Mode::Pinyin},
+                                                            {"none", ZhuyinChoice::Mode::None},
+                                                            {"zhuyin", ZhuyinChoice::Mode::Zhuyin},
+                                                            {"hide", ZhuyinChoice::Mode::None},
+                                                            {"show", ZhuyinChoice::Mode::Zhuyin}};
+    for (const auto& [word, mode] : links) {
+        QVERIFY(choice.follow(QStringLiteral("javascript:qingwuZhuyin('%1');").arg(QLatin1String(word))));
+        QCOMPARE(choice.mode(), mode);
+        QCOMPARE(ZhuyinChoice(file).mode(), mode);
+    }
+    QVERIFY(choice.follow(QStringLiteral("javascript:qingwuZhuyin('pinyin');")));
+    QVERIFY(ZhuyinChoice(file).pinyin());
     // A folder that cannot take the file: the choice lasts for the run only.
     ZhuyinChoice unsaved(dir.filePath(QStringLiteral("missing/zhuyin.txt")));
     QVERIFY(unsaved.follow(QStringLiteral("javascript:qingwuZhuyin('hide');")));

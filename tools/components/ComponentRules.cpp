@@ -18,6 +18,7 @@ const ComponentRules::FirstLevel& ComponentRules::firstLevel(const QString& char
     const auto whole = [this](const QString& c) { return isWhole(c); };
     const IdsTable::Split split = m_ids.split(character, whole);
     level.parts = split.parts;
+    level.otherSequenceParts = split.fromOtherSequences;
     level.splitPairs = split.splitPairs;
     level.overlapKept = !split.fromOverlaps.isEmpty();
     level.otherSequences = !split.fromOtherSequences.isEmpty();
@@ -40,7 +41,8 @@ const ComponentRules::FirstLevel& ComponentRules::firstLevel(const QString& char
     const bool namesWhole = std::any_of(level.parts.cbegin(), level.parts.cend(),
                                         [&](const auto& p) { return isWhole(p.first); });
     if (m_readers && (split.placeholder || !namesWhole)) {
-        for (const auto& [part, count] : m_decomposition.plainSplit(character, whole)) {
+        const auto typed = [this](const QString& c) { return m_readers->isTyped(c); };
+        for (const auto& [part, count] : m_decomposition.plainSplit(character, typed)) {
             if (removed.contains(part))
                 continue;
             const auto it = findPart(level.parts, part);
@@ -72,8 +74,22 @@ void ComponentRules::collect(const QString& character, int multiplier, QMap<QStr
     // A copy: deeper calls may add to the cache and move what a reference points to.
     const FirstLevel level = firstLevel(character);
     for (const auto& [part, count] : level.parts) {
+        if (level.otherSequenceParts.contains(part))
+            continue;
         counts[part] += multiplier * count;
         collect(part, multiplier * count, counts, path, splitPairs);
+    }
+    // A part only another sequence shows draws strokes the chosen one already counted (铅 ⿱𠘧口
+    // beside ⿰钅㕣): what it brings raises a count to its own, never adds to it, so 铅 holds
+    // one 口 and 蔑 one 艹.
+    for (const auto& [part, count] : level.parts) {
+        if (!level.otherSequenceParts.contains(part))
+            continue;
+        QMap<QString, int> own;
+        own[part] = multiplier * count;
+        collect(part, multiplier * count, own, path, splitPairs);
+        for (auto it = own.constBegin(); it != own.constEnd(); ++it)
+            counts[it.key()] = std::max(counts.value(it.key()), it.value());
     }
     for (auto it = level.splitPairs.constBegin(); it != level.splitPairs.constEnd(); ++it) {
         if (!path.contains(it.key())) {

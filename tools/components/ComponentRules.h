@@ -65,6 +65,7 @@ public:
 private:
     struct FirstLevel {
         QList<QPair<QString, int>> parts;
+        QStringList otherSequenceParts; // parts only another sequence shows (rule 3)
         QMap<QString, int> splitPairs;
         bool overlapKept = false;
         bool decompositionSplit = false;

@@ -16,3 +16,14 @@ void ReaderCharacters::add(const QString& character, int strokes) {
     if (strokes >= kMinimumStrokes && isUnifiedIdeograph(cp))
         m_whole.insert(character);
 }
+
+bool ReaderCharacters::isTyped(const QString& character) const {
+    static const QSet<QString> twoStrokes = [] {
+        QSet<QString> out;
+        for (const QString& c :
+             QStringLiteral("人入八儿几九刀力又十七乃卜匕厂了").split(QString(), Qt::SkipEmptyParts))
+            out.insert(c);
+        return out;
+    }();
+    return isWhole(character) || twoStrokes.contains(character);
+}

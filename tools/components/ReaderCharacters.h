@@ -19,6 +19,10 @@ public:
     // `strokes` is the character's total stroke count, 0 when unknown.
     void add(const QString& character, int strokes);
     bool isWhole(const QString& character) const { return m_whole.contains(character); }
+    // A whole character, or a two-stroke character a reader types as one (人 又 九 力 十 八 …):
+    // where another source's split stands in, such an operand standing whole is a part (内 人,
+    // 皮 又), though laid across another shape it is only strokes.
+    bool isTyped(const QString& character) const;
     int size() const { return m_whole.size(); }
 
     static bool isUnifiedIdeograph(char32_t codePoint);

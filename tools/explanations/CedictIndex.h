@@ -29,6 +29,9 @@ public:
     QVector<const Entry*> words(const QString& character) const;
 
     int entryCount() const { return m_entries.size(); }
+    const QVector<Entry>& entries() const { return m_entries; }
+    // The word's count in the frequency list, 0 when it is not listed.
+    qint64 frequency(const QString& word) const { return m_frequency.value(word); }
 
     // The first sense that says something itself: not a cross-reference ("see 江山市[...]") nor
     // a variant note; empty when the entry has none.

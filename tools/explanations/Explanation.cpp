@@ -18,7 +18,8 @@ bool isCrossReference(const QString& sense) {
 }
 
 struct Line {
-    int group; // 0 main reading, 1 other readings, 2 proper names, 3 surnames
+    int group; // 0 readings of the reading order, 1 other readings, 2 proper names, 3 surnames
+    int place; // within group 0: the reading's place in the order
     QString text;
 };
 
@@ -33,11 +34,16 @@ QString Explanation::plain(QString sense) {
 
 QString Explanation::of(const CedictIndex& cedict, const QString& character, const QString& mainReading,
                         const QString& unihanDefinition, Counts& counts, QStringList* otherForms) {
+    return of(cedict, character, QStringList{mainReading}, unihanDefinition, counts, otherForms);
+}
+
+QString Explanation::of(const CedictIndex& cedict, const QString& character, const QStringList& readings,
+                        const QString& unihanDefinition, Counts& counts, QStringList* otherForms) {
     QVector<Line> lines;
     for (const CedictIndex::Entry* e : cedict.characterEntries(character)) {
         const bool traditional = e->traditional == character && e->simplified != character;
         const QString reading = Pinyin::markedReading(e->reading);
-        const bool main = reading.compare(mainReading, Qt::CaseSensitive) == 0;
+        const int place = readings.indexOf(reading);
         // An entry that calls this character a variant describes its other form: all its
         // lines belong there.
         const bool otherForm = std::any_of(e->senses.cbegin(), e->senses.cend(), [&](const QString& sense) {
@@ -72,17 +78,18 @@ QString Explanation::of(const CedictIndex& cedict, const QString& character, con
             const QString cleaned = SenseText::clean(sense, traditional);
             if (cleaned != sense)
                 ++counts.notationCleaned;
-            int group = isProperName(*e) ? 2 : (main ? 0 : 1);
+            int group = isProperName(*e) ? 2 : (place >= 0 ? 0 : 1);
             if (SenseText::isSurname(sense)) {
                 group = 3;
                 ++counts.surnameLines;
             }
-            lines.append({group, label + QStringLiteral("　") + plain(cleaned)});
+            lines.append({group, group == 0 ? place : 0, label + QStringLiteral("　") + plain(cleaned)});
             label = reading;
         }
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return a.group < b.group; });
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.group != b.group ? a.group < b.group : a.place < b.place;
+    });
     QStringList out;
     for (const Line& l : std::as_const(lines))
         out.append(l.text);

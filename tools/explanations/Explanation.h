@@ -25,6 +25,10 @@ public:
     // `mainReading` is the first Unihan reading, with marks.
     static QString of(const CedictIndex& cedict, const QString& character, const QString& mainReading,
                       const QString& unihanDefinition, Counts& counts, QStringList* otherForms = nullptr);
+    // The same with the lines of each reading in the order of `readings` (the reading line's,
+    // most used first); lines of readings not in it follow.
+    static QString of(const CedictIndex& cedict, const QString& character, const QStringList& readings,
+                      const QString& unihanDefinition, Counts& counts, QStringList* otherForms = nullptr);
 
     // Every sense of a word that says something itself, cleaned, joined with "; ".
     static QString wordGloss(const CedictIndex::Entry& entry, const QString& character);

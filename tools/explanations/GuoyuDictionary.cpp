@@ -1,6 +1,7 @@
 #include "GuoyuDictionary.h"
 
 #include "BuildError.h"
+#include "GuoyuText.h"
 #include "Zhuyin.h"
 
 #include <QJsonArray>
@@ -36,6 +37,13 @@ void GuoyuDictionary::addJson(const QByteArray& json, const QString& pathForErro
         m_byCharacter[e.character].append(m_entries.size());
         m_entries.append(e);
     }
+    const QHash<QString, QString> pictures = GuoyuText::headwordPictures(m_entries);
+    for (GuoyuEntry& e : m_entries) {
+        for (auto it = pictures.constBegin(); it != pictures.constEnd(); ++it) {
+            if (e.text.contains(it.key()))
+                e.pictures.insert(it.key(), it.value());
+        }
+    }
 }
 
 QVector<GuoyuEntry> GuoyuDictionary::entries(const QString& character) const {
@@ -49,5 +57,16 @@ QVector<GuoyuEntry> GuoyuDictionary::entries(const QString& character, const QSt
     QVector<GuoyuEntry> out = entries(character);
     std::stable_partition(out.begin(), out.end(),
                           [&](const GuoyuEntry& e) { return Zhuyin::toPinyin(e.zhuyin) == firstPinyin; });
+    return out;
+}
+
+QVector<GuoyuEntry> GuoyuDictionary::entries(const QString& character, const QStringList& readings) const {
+    QVector<GuoyuEntry> out = entries(character);
+    auto place = [&](const GuoyuEntry& e) {
+        const int at = readings.indexOf(Zhuyin::toPinyin(e.zhuyin));
+        return at < 0 ? readings.size() : at;
+    };
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const GuoyuEntry& a, const GuoyuEntry& b) { return place(a) < place(b); });
     return out;
 }

@@ -8,9 +8,12 @@
 
 // One entry of the 國語小字典: a character under one of its readings.
 struct GuoyuEntry {
-    QString character; // as the dictionary writes it: a traditional form
-    QString zhuyin;    // the reading ("ㄐㄧㄤ")
-    QString text;      // the explanation with its markup, exactly as the source has it (GuoyuText)
+    QString character;          // as the dictionary writes it: a traditional form
+    QString zhuyin;             // the reading ("ㄐㄧㄤ")
+    QString text;               // the explanation with its markup, exactly as the source has it (GuoyuText)
+    bool taiwanReading = false; // a reading the mainland standard does not give the page's character
+    // The pictures in the text that draw a character of the dictionary: reference → character.
+    QHash<QString, QString> pictures;
 };
 
 // The 國語小字典 of the Ministry of Education (Taiwan) in the JSON conversion kept beside this
@@ -34,6 +37,8 @@ public:
     QVector<GuoyuEntry> entries(const QString& character) const;
     // The same, those whose reading is `firstPinyin` (with tone marks) first.
     QVector<GuoyuEntry> entries(const QString& character, const QString& firstPinyin) const;
+    // The same in the order of `readings` (with tone marks); readings not in it last, in file order.
+    QVector<GuoyuEntry> entries(const QString& character, const QStringList& readings) const;
     bool contains(const QString& character) const { return m_byCharacter.contains(character); }
 
     const QVector<GuoyuEntry>& allEntries() const { return m_entries; }

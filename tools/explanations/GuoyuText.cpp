@@ -2,6 +2,8 @@
 
 #include "Zhuyin.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QLatin1String kMark("&&");
@@ -44,7 +46,9 @@ void parsePiece(QVector<GuoyuText::Segment>& out, const QString& piece) {
             return;
         }
     }
-    if (begin < piece.size() && !Zhuyin::isZhuyinCharacter(piece.at(begin))) {
+    // Punctuation is never annotated: "（ㄍㄨˇ　ㄐㄧ)" after "讀作" is a reading note written in
+    // zhuyin, which stays text.
+    if (begin < piece.size() && !Zhuyin::isZhuyinCharacter(piece.at(begin)) && !piece.at(begin).isPunct()) {
         const int length = characterLength(piece, begin);
         if (startsAnnotation(piece, begin + length)) {
             appendPlain(out, piece.left(begin));
@@ -55,16 +59,36 @@ void parsePiece(QVector<GuoyuText::Segment>& out, const QString& piece) {
     appendPlain(out, piece);
 }
 
+// "A>", "B>" … open the sub-senses of a sense ("躍躍：A>心情激動的樣子。B>高興的樣子。").
+const QRegularExpression& subSenseMarker() {
+    static const QRegularExpression marker(QStringLiteral("(?<![A-Za-z])([A-Z])>"));
+    return marker;
+}
+
+// Plain text with each sub-sense marker shown as the label of a line of its own.
+QString plainHtml(const QString& text) {
+    QString out;
+    int at = 0;
+    QRegularExpressionMatchIterator it = subSenseMarker().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(at, m.capturedStart() - at).toHtmlEscaped() +
+               QStringLiteral("<br><span class=\"sub\">") + m.captured(1) + QStringLiteral("</span>");
+        at = m.capturedEnd();
+    }
+    return out + text.mid(at).toHtmlEscaped();
+}
+
 void appendLines(const QString& text, QString& html) {
     QString rest = text;
     for (;;) {
         const int newline = rest.indexOf(QLatin1Char('\n'));
         if (newline < 0)
             break;
-        html += rest.left(newline).toHtmlEscaped() + QStringLiteral("</p>\r\n<p>");
+        html += plainHtml(rest.left(newline)) + QStringLiteral("</p>\r\n<p>");
         rest = rest.mid(newline + 1);
     }
-    html += rest.toHtmlEscaped();
+    html += plainHtml(rest);
 }
 
 } // namespace
@@ -86,7 +110,7 @@ QVector<Segment> parse(const QString& markup) {
     return out;
 }
 
-QString html(const QString& markup) {
+QString html(const QString& markup, const QHash<QString, QString>& pictures) {
     QString out = QStringLiteral("<p>");
     for (const Segment& s : parse(markup)) {
         switch (s.kind) {
@@ -100,8 +124,13 @@ QString html(const QString& markup) {
                    s.annotation.toHtmlEscaped() + QStringLiteral("</ruby>");
             break;
         case Segment::Picture:
-            out += QStringLiteral("<ruby><span class=\"nopic\">") + s.text.toHtmlEscaped() +
-                   QStringLiteral("</span><rt>") + s.annotation.toHtmlEscaped() + QStringLiteral("</ruby>");
+            if (pictures.contains(s.text))
+                out += QStringLiteral("<ruby>") + pictures.value(s.text).toHtmlEscaped() +
+                       QStringLiteral("<rt>") + s.annotation.toHtmlEscaped() + QStringLiteral("</ruby>");
+            else
+                out += QStringLiteral("<ruby><span class=\"nopic\">") + s.text.toHtmlEscaped() +
+                       QStringLiteral("</span><rt>") + s.annotation.toHtmlEscaped() +
+                       QStringLiteral("</ruby>");
             break;
         }
     }
@@ -109,13 +138,30 @@ QString html(const QString& markup) {
     return out;
 }
 
-QString plainText(const QString& markup) {
+QString plainText(const QString& markup, const QHash<QString, QString>& pictures) {
     QString out;
     for (const Segment& s : parse(markup)) {
-        if (s.kind != Segment::Picture)
+        if (s.kind == Segment::Plain)
+            out += QString(s.text).remove(subSenseMarker());
+        else if (s.kind == Segment::Annotated)
             out += s.text;
+        else
+            out += pictures.value(s.text);
     }
     out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+QHash<QString, QString> headwordPictures(const QVector<GuoyuEntry>& entries) {
+    QHash<QString, QString> out;
+    for (const GuoyuEntry& e : entries) {
+        if (!e.text.contains(QLatin1String(".gif;")))
+            continue;
+        for (const Segment& s : parse(e.text)) {
+            if (s.kind == Segment::Picture && s.annotation == e.zhuyin)
+                out.insert(s.text, e.character);
+        }
+    }
     return out;
 }
 

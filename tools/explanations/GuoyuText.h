@@ -1,5 +1,8 @@
 #pragma once
 
+#include "GuoyuDictionary.h"
+
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -22,11 +25,17 @@ struct Segment {
 QVector<Segment> parse(const QString& markup);
 
 // The text as HTML: annotated characters as <ruby>, plain text escaped, each line of the source
-// a paragraph of its own. A picture the program does not have is shown as its reference.
-QString html(const QString& markup);
+// a paragraph of its own, each sub-sense marker ("A>") the label of a line of its own. A picture
+// that `pictures` knows (reference → the character it draws) is shown as that character; any
+// other as its reference, since the program does not have the picture.
+QString html(const QString& markup, const QHash<QString, QString>& pictures = {});
 
-// The characters alone, without the zhuyin and without picture references: what the
-// explanation search reads. Line breaks become spaces.
-QString plainText(const QString& markup);
+// The characters alone, without the zhuyin, sub-sense markers and unknown picture references:
+// what the explanation search reads. Line breaks become spaces.
+QString plainText(const QString& markup, const QHash<QString, QString>& pictures = {});
+
+// The pictures that draw a headword: those an entry annotates with its own reading
+// ("&153142.gif;ㄇㄧˋ" in the entry of 汨 ㄇㄧˋ), each with its character.
+QHash<QString, QString> headwordPictures(const QVector<GuoyuEntry>& entries);
 
 } // namespace GuoyuText

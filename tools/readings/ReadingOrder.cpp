@@ -1,6 +1,7 @@
 #include "ReadingOrder.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +38,18 @@ bool isSyllable(const QString& text) {
     return syllable.match(plain).hasMatch();
 }
 
+// The forms a syllable takes before another one (一 before a fourth tone is yí, 不 bú): the
+// standard modern dictionary lists them beside the readings.
+QStringList toneSandhiForms(const QString& character) {
+    static const QHash<QString, QStringList> forms{
+        {QStringLiteral("一"), {QStringLiteral("yí"), QStringLiteral("yì")}},
+        {QStringLiteral("不"), {QStringLiteral("bú")}},
+        {QStringLiteral("七"), {QStringLiteral("qí")}},
+        {QStringLiteral("八"), {QStringLiteral("bá")}},
+    };
+    return forms.value(character);
+}
+
 } // namespace
 
 namespace ReadingOrder {
@@ -47,9 +60,11 @@ void Lines::addOther(const QString& reading) {
 }
 
 Lines fromUnihan(const QString& mandarin, const QString& hanyuPinyin, const QString& xhc1983,
-                 const QString& tghz2013) {
+                 const QString& tghz2013, const QString& character) {
     Lines lines;
-    for (const QString& r : readingsOf(tghz2013) + readingsOf(xhc1983))
+    const QStringList general = readingsOf(tghz2013);
+    const QStringList modern = readingsOf(xhc1983);
+    for (const QString& r : general.isEmpty() ? modern : general)
         addOnce(lines.standard, r);
     const QStringList customary = readingsOf(mandarin);
     const QStringList historical = readingsOf(hanyuPinyin);
@@ -57,9 +72,38 @@ Lines fromUnihan(const QString& mandarin, const QString& hanyuPinyin, const QStr
         const QString first = customary.isEmpty() ? historical.value(0) : customary.front();
         addOnce(lines.standard, first);
     }
-    for (const QString& r : customary + historical)
-        lines.addOther(r);
+    const QStringList sandhi = toneSandhiForms(character);
+    for (const QString& r : modern + customary + historical) {
+        if (!sandhi.contains(r))
+            lines.addOther(r);
+    }
     return lines;
+}
+
+QHash<QString, qint64> pinluFrequencies(const QString& hanyuPinlu) {
+    QHash<QString, qint64> out;
+    for (const QString& item : hanyuPinlu.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int open = item.indexOf(QLatin1Char('('));
+        if (open <= 0 || !item.endsWith(QLatin1Char(')')))
+            continue;
+        const QString reading = item.left(open).normalized(QString::NormalizationForm_C);
+        out[reading] += item.mid(open + 1, item.size() - open - 2).toLongLong();
+    }
+    return out;
+}
+
+void orderByUse(Lines& lines, const QString& hanyuPinlu, const QString& mandarin,
+                const QHash<QString, qint64>& wordUse) {
+    const QHash<QString, qint64> pinlu = pinluFrequencies(hanyuPinlu);
+    const QString customary = readingsOf(mandarin).value(0);
+    std::stable_sort(lines.standard.begin(), lines.standard.end(), [&](const QString& a, const QString& b) {
+        const qint64 pa = pinlu.value(a), pb = pinlu.value(b);
+        if (pa != pb)
+            return pa > pb;
+        if ((a == customary) != (b == customary))
+            return a == customary;
+        return wordUse.value(a) > wordUse.value(b);
+    });
 }
 
 QStringList explanationReadings(const QString& jb) {

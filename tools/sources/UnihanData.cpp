@@ -25,6 +25,7 @@ const FieldName kFieldNames[] = {
     {"kSpecializedSemanticVariant", UnihanData::SpecializedSemanticVariant},
     {"kZVariant", UnihanData::ZVariant},
     {"kTGH", UnihanData::TGH},
+    {"kHanyuPinlu", UnihanData::HanyuPinlu},
 };
 
 int fieldOf(QStringView name) {

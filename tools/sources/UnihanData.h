@@ -27,7 +27,8 @@ public:
         SemanticVariant,
         SpecializedSemanticVariant,
         ZVariant,
-        TGH, // "2013:1234": the character's place in the 2013 list of common characters
+        TGH,        // "2013:1234": the character's place in the 2013 list of common characters
+        HanyuPinlu, // "xíng(2943) háng(218)": how often each reading occurs in a frequency dictionary
         FieldCount
     };
     using Entry = std::array<QString, FieldCount>;

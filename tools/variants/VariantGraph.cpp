@@ -4,6 +4,7 @@
 #include "UnihanValues.h"
 
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -21,28 +22,55 @@ Relation reverseOf(Relation relation) {
     }
 }
 
+// kSpecializedSemanticVariant entries sourced to Fenn's dictionary alone link characters that
+// merely share a sense in one old usage (中 塚, 雨 馭); a reader takes them for real variants.
+// Those are left out; an entry with another source, or none named, stays.
+QString withoutFennOnly(const QString& value) {
+    QStringList kept;
+    for (const QString& item : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int open = item.indexOf(QLatin1Char('<'));
+        bool fennOnly = open > 0;
+        if (fennOnly) {
+            for (const QString& source : item.mid(open + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                fennOnly = fennOnly && source.section(QLatin1Char(':'), 0, 0) == QLatin1String("kFenn");
+        }
+        if (!fennOnly)
+            kept.append(item);
+    }
+    return kept.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 VariantGraph::VariantGraph(const UnihanData& unihan, const std::vector<char32_t>& indexed,
-                           const QVector<QPair<char32_t, char32_t>>& explanationPairs) {
+                           const QVector<QPair<char32_t, char32_t>>& explanationPairs,
+                           const std::function<bool(char32_t, char32_t)>& isTraditionalForm) {
     const QSet<char32_t> known(indexed.begin(), indexed.end());
     auto forEachVariant = [&](UnihanData::Field field, auto&& f) {
         for (char32_t cp : indexed) {
             const UnihanData::Entry* entry = unihan.entry(cp);
             if (!entry || (*entry)[field].isEmpty())
                 continue;
-            for (char32_t variant : UnihanValues::variantCodePoints((*entry)[field])) {
+            const QString value = field == UnihanData::SpecializedSemanticVariant
+                                      ? withoutFennOnly((*entry)[field])
+                                      : (*entry)[field];
+            for (char32_t variant : UnihanValues::variantCodePoints(value)) {
                 if (variant != cp && known.contains(variant))
                     f(cp, variant);
             }
         }
     };
 
+    const auto traditionalForm = [&](char32_t simplified, char32_t traditional) {
+        return !isTraditionalForm || isTraditionalForm(simplified, traditional);
+    };
     forEachVariant(UnihanData::TraditionalVariant, [&](char32_t a, char32_t b) {
-        state(a, b, SimplifiedTraditional, VariantEntry::Traditional);
+        if (traditionalForm(a, b))
+            state(a, b, SimplifiedTraditional, VariantEntry::Traditional);
     });
     forEachVariant(UnihanData::SimplifiedVariant, [&](char32_t a, char32_t b) {
-        state(a, b, SimplifiedTraditional, VariantEntry::Simplified);
+        if (traditionalForm(b, a))
+            state(a, b, SimplifiedTraditional, VariantEntry::Simplified);
     });
 
     // Semantic and shape variants as Unihan states them, both ways.

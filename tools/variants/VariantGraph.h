@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPair>
 #include <QVector>
+#include <functional>
 #include <vector>
 
 class UnihanData;
@@ -32,8 +33,12 @@ public:
 
     // `indexed`: the characters with an entry, the only ones a link may name. `explanationPairs`:
     // character and other form, from explanations that describe one as a variant of the other.
+    // `isTraditionalForm(simplified, traditional)` tells whether a form that kTraditionalVariant
+    // names really is a traditional form (只 lists 戠); a pair it rejects is related only by the
+    // other fields, if any. Without it every named form is.
     VariantGraph(const UnihanData& unihan, const std::vector<char32_t>& indexed,
-                 const QVector<QPair<char32_t, char32_t>>& explanationPairs = {});
+                 const QVector<QPair<char32_t, char32_t>>& explanationPairs = {},
+                 const std::function<bool(char32_t, char32_t)>& isTraditionalForm = {});
 
     // The links of a character: by relation in page order, then as the sources name them.
     QVector<Link> links(char32_t codePoint) const { return m_links.value(codePoint); }

@@ -27,7 +27,9 @@ QString composeIndexed(const IndexedPage& p) {
                  QStringLiteral("<span class=\"zi2\">") + p.character + QStringLiteral("</span>"));
     text.replace(QStringLiteral("{{ucode}}"), p.codePoint);
     text.replace(QStringLiteral("{{tupian}}"), QStringLiteral("../hanzi/") + p.id + QStringLiteral(".png"));
-    text.replace(QStringLiteral("{{zhuyin}}"), p.zhuyinHidden ? QStringLiteral(" zyoff") : QString());
+    text.replace(QStringLiteral("{{zhuyin}}"), p.zhuyinHidden     ? QStringLiteral(" zyoff")
+                                               : p.zhuyinAsPinyin ? QStringLiteral(" zypy")
+                                                                  : QString());
     text = rewriteSiteLinks(text, p.website);
     if (!p.variantSite.isEmpty())
         text.replace(p.variantSite, VariantAddOn::home());

@@ -14,15 +14,16 @@ struct IndexedPage {
     QString id;
     QString character;
     QString codePoint;
-    QString body;              // the entry body, empty when the bodies file has none
-    QString jb;                // the explanation
-    bool hasJb = false;        // false: no zidian row, or a blank explanation; "{{jb}}" stays
-    QString website;           // the maker's website, ending in "/"
-    QString variantSite;       // the maker's variant site, ending in "/"
-    bool zhuyinHidden = false; // the reader has hidden the zhuyin of the 國語小字典 section
+    QString body;                // the entry body, empty when the bodies file has none
+    QString jb;                  // the explanation
+    bool hasJb = false;          // false: no zidian row, or a blank explanation; "{{jb}}" stays
+    QString website;             // the maker's website, ending in "/"
+    QString variantSite;         // the maker's variant site, ending in "/"
+    bool zhuyinHidden = false;   // the reader has hidden the ruby of the 國語小字典 section
+    bool zhuyinAsPinyin = false; // the reader has chosen pinyin for that ruby
 };
 // Besides the placeholders of every body, "{{zhuyin}}" in the 國語小字典 section's class list
-// becomes " zyoff" when the zhuyin is hidden, else nothing.
+// becomes " zyoff" when the ruby is hidden, " zypy" when it is pinyin, else nothing.
 QString composeIndexed(const IndexedPage& page);
 
 struct ImageOnlyPage {

@@ -63,6 +63,7 @@ void MainWindow::showIndexedEntry(const QString& id, int) {
     page.website = m_settings.website;
     page.variantSite = m_settings.variantSite;
     page.zhuyinHidden = m_zhuyin.hidden();
+    page.zhuyinAsPinyin = m_zhuyin.pinyin();
     Query lookup(&bodyDictionary);
     lookup.setSql(QStringLiteral("SELECT * FROM hanzi where id=? limit 1"));
     lookup.addBindValue(id);

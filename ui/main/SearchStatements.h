@@ -47,10 +47,10 @@ QString fullList();
 // Simplified characters with their traditional forms written one after another ("发" → "發髮").
 using TraditionalForms = QHash<QString, QString>;
 
-// The statement of a mode for a trimmed, non-empty search text; Components gives none. The explanation search finds the
-// text as typed (LIKE, letters in either case) and, through `traditionalForms`, a simplified
-// query in the traditional text of the 國語小字典: its second parameter is a GLOB pattern in
-// which each such character stands for its traditional forms, or NULL when the text has none.
+// The statement of a mode for a trimmed, non-empty search text; Components gives none. The explanation search
+// finds the text as typed (LIKE, letters in either case) and, through `traditionalForms`, a simplified query
+// in the traditional text of the 國語小字典: its second parameter is a GLOB pattern in which each such
+// character stands for its traditional forms, or NULL when the text has none.
 Statement forMode(Mode mode, const QString& searchText, const TraditionalForms& traditionalForms = {});
 
 // That GLOB pattern: "头发" → "*頭[發髮]*" (a character with one form is that form, a literal
