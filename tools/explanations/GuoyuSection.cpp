@@ -31,8 +31,7 @@ QString html(const QString& character, const QVector<GuoyuEntry>& entries) {
         // The Taiwan dictionary's reading where the mainland standard reads the character otherwise.
         if (e.taiwanReading)
             out += QStringLiteral(" <span class=\"tw\">台湾读音</span>");
-        out += QStringLiteral("</h3>
-<div class=\"senses\">") + GuoyuText::html(e.text, e.pictures) +
+        out += QStringLiteral("</h3>\r\n<div class=\"senses\">") + GuoyuText::html(e.text, e.pictures) +
                QStringLiteral("</div>\r\n");
     }
     out += QStringLiteral("<p class=\"source\">") + GuoyuDictionary::attribution().toHtmlEscaped() +
