@@ -2,6 +2,7 @@
 
 #include "GuoyuSection.h"
 #include "StrokeAnimations.h"
+#include "WordLinks.h"
 
 #include <algorithm>
 
@@ -118,8 +119,9 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     if (!r.words.isEmpty()) {
         out += QStringLiteral("<h2>常用词语</h2>\r\n<ul class=\"words\">\r\n");
         for (const CharRecord::Word& w : r.words) {
-            out += QStringLiteral("<li><b>") + esc(w.text) + QStringLiteral("</b> <i>") + esc(w.reading) +
-                   QStringLiteral("</i> ") + esc(w.gloss) + QStringLiteral("</li>\r\n");
+            out += QStringLiteral("<li><b>") + WordLinks::html(w.text, isIndexed) +
+                   QStringLiteral("</b> <i>") + esc(w.reading) + QStringLiteral("</i> ") + esc(w.gloss) +
+                   QStringLiteral("</li>\r\n");
         }
         out += QStringLiteral("</ul>\r\n");
     }

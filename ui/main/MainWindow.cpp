@@ -6,8 +6,8 @@
 #include "BrowserPane.h"
 #include "DbError.h"
 #include "DictionarySchema.h"
-#include "ExplanationSearch.h"
 #include "ErrorBox.h"
+#include "ExplanationSearch.h"
 #include "FramePlacement.h"
 #include "PageTemplate.h"
 #include "QueryTableModel.h"
@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,8 @@ void MainWindow::connectHandlers() {
             &MainWindow::onForwardClicked);
     connect(imageOnlyCheck, &QCheckBox::clicked, this, &MainWindow::onImageOnlyClicked);
     connect(resultGrid, &QTableView::clicked, this, &MainWindow::onResultCellClicked);
+    connect(resultGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { onResultGridRowPicked(current.row()); });
     connect(resultGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { resultMenu->popup(resultGrid->viewport()->mapToGlobal(pos)); });
     connect(browserPane, &BrowserPane::StatusTextChange, this, &MainWindow::onPaneStatusTextChanged);
@@ -255,8 +258,13 @@ void MainWindow::onSearchClicked() {
     if (text.isEmpty()) {
         loadResultList(SearchStatements::fullList());
     } else if (const Mode mode = checkedMode(); mode != Mode::Components) {
-        const SearchStatements::Statement st = SearchStatements::forMode(
-            mode, text, mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
+        SearchStatements::Statement st;
+        if (mode != Mode::Explanation)
+            st = SearchStatements::forMode(mode, text);
+        else if (!runHandler(this, [&] {
+                     st = ExplanationSearch::rankedList(explanationSearch, text, traditionalForms());
+                 }))
+            return;
         m_listSearch = {true, mode, text};
         loadResultList(st.sql, st.params, st.probe, mode == Mode::Explanation ? &explanationSearch : nullptr);
     } else if (componentMode->isChecked()) {
