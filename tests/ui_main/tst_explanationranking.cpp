@@ -34,6 +34,18 @@ void TestExplanationRanking::order_data() {
                         {"川", "chuān　river; creek", 50},
                         {"江", "jiāng　river", 60}}
         << "川江派";
+    QTest::newRow("a common character before a rare one that fits better")
+        << "river"
+        << QVector<Row>{{"派", "pài　tributary; branch of a river", 532},
+                        {"河", "hé　river", 700},
+                        {"𬇹", "shěn　river", 50000}}
+        << "河派𬇹";
+    QTest::newRow("Chinese: the kind a sense names before a mention")
+        << "動物"
+        << QVector<Row>{{"頭", "(1) 動物脖子以上的部分。", 1},
+                        {"牛", "(1) 哺乳類動物。體型大。", 9},
+                        {"馬", "(1) 動物名。脊椎動物。", 10}}
+        << "牛馬頭";
     QTest::newRow("a word before part of one")
         << "river" << QVector<Row>{{"滨", "bīn　riverside", 1}, {"涌", "yǒng　a river rising", 2}} << "涌滨";
     QTest::newRow("\"to\" and articles start a gloss")

@@ -97,6 +97,24 @@ struct ChineseEntry {
         secondSense = m.hasMatch() ? m.capturedStart() : line.size();
     }
 
+    // Whether the match [at, to) names what the sense's character is: it ends the sense's first
+    // sentence, but for a word of kind ("動物名", "一種鳥類", "哺乳類動物" for 動物 and 鳥).
+    bool namesTheKind(qsizetype at, qsizetype to) const {
+        static const QRegularExpression marker(QStringLiteral("\\(\\d+\\)\\s*"));
+        qsizetype senseStart = 0;
+        auto markers = marker.globalMatch(line.toString());
+        while (markers.hasNext()) {
+            const QRegularExpressionMatch m = markers.next();
+            if (m.capturedStart() > at)
+                break;
+            senseStart = m.capturedEnd();
+        }
+        qsizetype sentenceEnd = line.indexOf(QChar(0x3002), senseStart);
+        if (sentenceEnd < 0)
+            sentenceEnd = line.size();
+        return at >= senseStart && to <= sentenceEnd && sentenceEnd - to <= 1;
+    }
+
     // An example: inside the quotations that follow "如：" (「…」、「…」), up to the end of that
     // run of quotations.
     bool inExample(qsizetype at) const {
@@ -151,6 +169,10 @@ bool ExplanationRanking::Key::operator<(const Key& o) const {
         return self < o.self;
     if (place != o.place)
         return place < o.place;
+    // A common character before a rare one that fits better: a reader looks for the first.
+    const bool common = rank <= kCommonRank;
+    if (common != (o.rank <= kCommonRank))
+        return common;
     if (fit != o.fit)
         return fit < o.fit;
     if (rank != o.rank)
@@ -221,6 +243,7 @@ ExplanationRanking::Key ExplanationRanking::key(const QString& character, const 
             fit = isWholeGloss(line, inLine, endInLine) ? 0 : isWholeWord(line, inLine, endInLine) ? 1 : 2;
         } else {
             place = entry.inExample(inLine) ? 2 : (inLine < entry.secondSense ? 0 : 1);
+            fit = place < 2 && entry.namesTheKind(inLine, endInLine) ? 0 : 1;
         }
         if (place < best.place || (place == best.place && fit < best.fit)) {
             best.place = place;

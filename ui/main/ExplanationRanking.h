@@ -16,19 +16,26 @@
 // 2. where the text is: in a first sense (the first English line of a reading, the first
 //    numbered sense of an entry, which defines the character) before a later sense, and in a
 //    definition before only in an example;
-// 3. for English, how it is there: as a whole gloss ("river", "to go up") before as a word
-//    ("tributary of a river") before inside a word ("riverside");
-// 4. the commonness rank.
+// 3. common characters (kCommonRank) before the others;
+// 4. how it is there: in English as a whole gloss ("river", "to go up") before as a word
+//    ("tributary of a river") before inside a word ("riverside"); in Chinese as the kind the
+//    sense's first sentence ends in ("動物名", "一種鳥類", "哺乳類動物") before anywhere else;
+// 5. the commonness rank.
 // The text is matched as the search matches it: "%" and "_" as wildcards, Latin letters in either
 // case, a simplified character also as its traditional forms.
 class ExplanationRanking {
 public:
+    // The characters of everyday text, about as many as the general-standard list's first level.
+    static constexpr qint64 kCommonRank = 3500;
+
     ExplanationRanking(const QString& searchText, const SearchStatements::TraditionalForms& traditionalForms);
 
     struct Key {
-        int self = 1;    // 0: the character is the text
-        int place = 4;   // 0 first sense, 1 later sense, 2 example, 3 elsewhere (across lines)
-        int fit = 2;     // 0 whole gloss, 1 word, 2 inside a word or Chinese text
+        int self = 1;  // 0: the character is the text
+        int place = 4; // 0 first sense, 1 later sense, 2 example, 3 elsewhere (across lines)
+        // English: 0 whole gloss, 1 word, 2 inside a word; Chinese: 0 names what the character
+        // is (動物名), 1 otherwise.
+        int fit = 2;
         qint64 rank = 0; // commonness, 1 the most common
         qint64 id = 0;
         bool operator<(const Key& other) const;

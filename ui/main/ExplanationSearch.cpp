@@ -47,7 +47,7 @@ SearchStatements::Statement rankedList(Connection& search, const QString& text,
     QStringList ids;
     for (auto it = keys.begin(); it != shown; ++it)
         ids.append(matches.valueText(it->second, 0));
-    const ListReplay::Statement list = ListReplay::ofIds(ids, int(keys.size()));
+    const ListReplay::Statement list = ListReplay::ofIds(ids, int(keys.size()), QStringLiteral("zidian_jb"));
     return {list.sql, list.params, QStringLiteral("select 1 where ?3 > %1").arg(SearchStatements::kListCap)};
 }
 

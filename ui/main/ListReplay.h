@@ -15,11 +15,12 @@ struct Statement {
     QVariantList params;
 };
 
-// Lists `ids` in their order, with the columns of the component search's list (id, id, 汉字):
-// from the image-only characters when the first id is one of theirs, else from the indexed ones.
-// Ids that are not decimal numbers of at most seven digits are left out. The third parameter is
-// `matched`, how many the list was taken from (its ids when negative), for a probe that asks
-// whether the list was cut: "select 1 where ?3 > …".
-Statement ofIds(const QStringList& ids, int matched = -1);
+// Lists `ids` in their order, with the columns of the component search's list (id, id, 汉字),
+// from `table` (a table with the columns id and zi); without one, from the image-only characters
+// when the first id is one of theirs, else from the indexed ones. Ids that are not decimal numbers
+// of at most seven digits are left out. The third parameter is `matched`, how many the list was
+// taken from (its ids when negative), for a probe that asks whether the list was cut:
+// "select 1 where ?3 > …".
+Statement ofIds(const QStringList& ids, int matched = -1, const QString& table = {});
 
 } // namespace ListReplay

@@ -124,12 +124,17 @@ Statement forMode(Mode mode, const QString& t, const TraditionalForms& tradition
                       QStringLiteral("cypm asc"), {t});
     case Mode::Explanation: {
         // The second parameter finds a simplified query in the traditional Chinese text.
+        // The third, only for a text of one character: a test on every row costs time.
         const QString self = selfForms(t, traditionalForms);
-        return {QStringLiteral(
-                    "select id as ID1, id as ID ,zi as 汉字, jb, cypm from zidian_jb  where jb like ?1 "
-                    "or jb glob ?2 or (length(zi) > 0 and instr(?3, zi) > 0)"),
-                {QLatin1Char('%') + t + QLatin1Char('%'), traditionalPattern(t, traditionalForms),
-                 self.isEmpty() ? QVariant() : QVariant(self)}};
+        Statement st{QStringLiteral(
+                         "select id as ID1, id as ID ,zi as 汉字, jb, cypm from zidian_jb  where jb like ?1 "
+                         "or jb glob ?2"),
+                     {QLatin1Char('%') + t + QLatin1Char('%'), traditionalPattern(t, traditionalForms)}};
+        if (!self.isEmpty()) {
+            st.sql += QStringLiteral(" or (length(zi) > 0 and instr(?3, zi) > 0)");
+            st.params << self;
+        }
+        return st;
     }
     case Mode::Pinyin:
         // Common first, as in the other modes: a reading is shared by characters of every rarity,

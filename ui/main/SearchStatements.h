@@ -51,9 +51,9 @@ using TraditionalForms = QHash<QString, QString>;
 // The statement of a mode for a trimmed, non-empty search text; Components gives none. The explanation search
 // finds the text as typed (LIKE, letters in either case) and, through `traditionalForms`, a simplified query
 // in the traditional text of the 國語小字典: its second parameter is a GLOB pattern in which each such
-// character stands for its traditional forms, or NULL when the text has none; its third, selfForms(), finds
-// the character that is the text even where its own text does not name it. It lists every match, unordered,
-// with the text and the rank the order needs: ID1, ID, 汉字, jb, cypm.
+// character stands for its traditional forms, or NULL when the text has none; its third, selfForms() where it
+// has any, finds the character that is the text even where its own text does not name it. It lists every
+// match, unordered, with the text and the rank the order needs: ID1, ID, 汉字, jb, cypm.
 Statement forMode(Mode mode, const QString& searchText, const TraditionalForms& traditionalForms = {});
 
 // That GLOB pattern: "头发" → "*頭[發髮]*" (a character with one form is that form, a literal
