@@ -34,12 +34,12 @@ void TestExplanationRanking::order_data() {
                         {"川", "chuān　river; creek", 50},
                         {"江", "jiāng　river", 60}}
         << "川江派";
-    QTest::newRow("a common character before a rare one that fits better")
+    QTest::newRow("a whole gloss before a word, in a rare character too")
         << "river"
         << QVector<Row>{{"派", "pài　tributary; branch of a river", 532},
                         {"河", "hé　river", 700},
                         {"𬇹", "shěn　river", 50000}}
-        << "河派𬇹";
+        << "河𬇹派";
     QTest::newRow("Chinese: the kind a sense names before a mention")
         << "動物"
         << QVector<Row>{{"頭", "(1) 動物脖子以上的部分。", 1},

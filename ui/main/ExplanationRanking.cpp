@@ -169,10 +169,6 @@ bool ExplanationRanking::Key::operator<(const Key& o) const {
         return self < o.self;
     if (place != o.place)
         return place < o.place;
-    // A common character before a rare one that fits better: a reader looks for the first.
-    const bool common = rank <= kCommonRank;
-    if (common != (o.rank <= kCommonRank))
-        return common;
     if (fit != o.fit)
         return fit < o.fit;
     if (rank != o.rank)

@@ -16,18 +16,16 @@
 // 2. where the text is: in a first sense (the first English line of a reading, the first
 //    numbered sense of an entry, which defines the character) before a later sense, and in a
 //    definition before only in an example;
-// 3. common characters (kCommonRank) before the others;
-// 4. how it is there: in English as a whole gloss ("river", "to go up") before as a word
+// 3. how it is there: in English as a whole gloss ("river", "to go up") before as a word
 //    ("tributary of a river") before inside a word ("riverside"); in Chinese as the kind the
 //    sense's first sentence ends in ("動物名", "一種鳥類", "哺乳類動物") before anywhere else;
-// 5. the commonness rank.
+// 4. the commonness rank.
+// A rare character whose sense is the text ("river") goes before a common one that only
+// mentions it ("branch of a river"): it answers the question.
 // The text is matched as the search matches it: "%" and "_" as wildcards, Latin letters in either
 // case, a simplified character also as its traditional forms.
 class ExplanationRanking {
 public:
-    // The characters of everyday text, about as many as the general-standard list's first level.
-    static constexpr qint64 kCommonRank = 3500;
-
     ExplanationRanking(const QString& searchText, const SearchStatements::TraditionalForms& traditionalForms);
 
     struct Key {
