@@ -78,7 +78,8 @@ public:
 
     // At most this many components make the component picker's list.
     static constexpr int kMaxPickerComponents = 812;
-    static constexpr int kWordsPerCharacter = 5;
+    // The 常用词语 of an entry, the commonest first: enough to show a character at work.
+    static constexpr int kWordsPerCharacter = 12;
 
     DictionaryBuilder(SourcePaths paths, Progress progress = {});
 

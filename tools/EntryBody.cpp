@@ -3,6 +3,7 @@
 #include "GuoyuSection.h"
 #include "SpeechLink.h"
 #include "StrokeAnimations.h"
+#include "WordLinks.h"
 
 #include <algorithm>
 
@@ -121,9 +122,10 @@ QString compose(const CharRecord& r, const std::function<bool(const QString&)>& 
     if (!r.words.isEmpty()) {
         out += QStringLiteral("<h2>常用词语</h2>\r\n<ul class=\"words\">\r\n");
         for (const CharRecord::Word& w : r.words) {
-            out += QStringLiteral("<li><b>") + esc(w.text) + QStringLiteral("</b> <i>") + esc(w.reading) +
-                   QStringLiteral("</i>") + SpeechLink::control(w.reading) + QStringLiteral(" ") +
-                   esc(w.gloss) + QStringLiteral("</li>\r\n");
+            out += QStringLiteral("<li><b>") + WordLinks::html(w.text, isIndexed) +
+                   QStringLiteral("</b> <i>") + esc(w.reading) + QStringLiteral("</i>") +
+                   SpeechLink::control(w.reading) + QStringLiteral(" ") + esc(w.gloss) +
+                   QStringLiteral("</li>\r\n");
         }
         out += QStringLiteral("</ul>\r\n");
     }

@@ -1,11 +1,12 @@
 // The explanation search on the built dictionary, against the goal of 10 ms, for an English
 // word, two-character Chinese queries and simplified ones (which also look for the traditional
-// forms, through the fanti table), each three ways: the program's own connection for the
-// search (LIKE and GLOB by literal runs, every page in its cache), a first search on such a
-// connection had its opening not read the pages in (every page decrypted), and the same statement
-// on the main connection with the engine's own LIKE and GLOB and its default cache, as it ran
-// before. The opening itself, key derivation and reading in included, is timed too: it runs in
-// the background when the mode is chosen.
+// forms, through the fanti table): the matching, the order of relevance put on the matches in
+// the program (ExplanationRanking), and the list of the ranked ids; each three ways: the program's own
+// connection for the search (LIKE and GLOB by literal runs, every page in its cache), a first search on such
+// a connection had its opening not read the pages in (every page decrypted), and the same statement on the
+// main connection with the engine's own LIKE and GLOB and its default cache, as it ran before (ranked the
+// same way). The opening itself, key derivation and reading in included, is timed too: it runs in the
+// background when the mode is chosen.
 //
 // An index that pre-filters was not an option: the engine has no trigram index, and a word
 // index (FTS4) cannot find "water" inside "underwater", so it would miss rows.
@@ -42,16 +43,14 @@ const char* const kQueries[] = {"water", "河流", "头发", "发展"};
 
 enum class Way { Program, FirstSearch, EngineMatching };
 
-SearchStatements::Statement statementFor(const char* text) {
+const SearchStatements::TraditionalForms& forms() {
     static Connection forms;
     if (!forms.isOpen())
         keyMainDictionary(forms);
-    return SearchStatements::forMode(SearchStatements::Mode::Explanation, QString::fromUtf8(text),
-                                     traditionalForms(forms));
+    return traditionalForms(forms);
 }
 
 void BM_Search(benchmark::State& state, const char* text, Way way) {
-    const SearchStatements::Statement st = statementFor(text);
     Connection c;
     keyMainDictionary(c);
     if (way != Way::EngineMatching)
@@ -65,8 +64,11 @@ void BM_Search(benchmark::State& state, const char* text, Way way) {
             c.ensureOpen();
             state.ResumeTiming();
         }
-        q.setSql(st.sql);
-        q.setBindValues(st.params);
+        // The program's search: the matches put in order, then their list.
+        const SearchStatements::Statement list =
+            ExplanationSearch::rankedList(c, QString::fromUtf8(text), forms());
+        q.setSql(list.sql);
+        q.setBindValues(list.params);
         q.open();
         rows = q.recordCount();
         benchmark::DoNotOptimize(rows);

@@ -16,6 +16,7 @@
 #include "SourceText.h"
 #include "StrokeChoice.h"
 #include "UnihanValues.h"
+#include "WordLinks.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -53,6 +54,8 @@ private slots:
     void unwrapJsModule();
     void entryBodyEscapesAndLinks();
     void cedictSensesAndWords();
+    void wordLinks_data();
+    void wordLinks();
     void idsComponents_data();
     void idsComponents();
     void idsParts_data();
@@ -457,6 +460,34 @@ void TestDictBuildTransforms::entryBodyEscapesAndLinks() {
     const QString withSenses = EntryBody::compose(r, indexed);
     QCOMPARE(withSenses.count(QStringLiteral("{{jb}}")), 1);
     QVERIFY(withSenses.contains(QStringLiteral("<p class=\"jb\">{{jb}}")));
+}
+
+void TestDictBuildTransforms::wordLinks_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("html");
+    const auto link = [](const char* c) {
+        return QStringLiteral("<a href=\"javascript:gotozi('%1');\">%1</a>").arg(QString::fromUtf8(c));
+    };
+    QTest::newRow("every character") << "旅行" << link("旅") + link("行");
+    QTest::newRow("one without an entry stays text") << "行㇀" << link("行") + QStringLiteral("㇀");
+    QTest::newRow("outside the basic plane, one link") << "𠀀行" << link("𠀀") + link("行");
+    QTest::newRow("Latin letters are no characters") << "卡拉OK" << link("卡") + link("拉") + "OK";
+    QTest::newRow("markup escaped") << "A&B"
+                                    << "A&amp;B";
+}
+
+void TestDictBuildTransforms::wordLinks() {
+    QFETCH(QString, word);
+    QFETCH(QString, html);
+    const auto indexed = [](const QString& c) { return c != QStringLiteral("㇀"); };
+    QCOMPARE(WordLinks::html(word, indexed), html);
+    // The entry page shows the words so.
+    CharRecord r;
+    r.zi = QStringLiteral("行");
+    r.ucode = QStringLiteral("884C");
+    r.words.append({word, QStringLiteral("lǚ xíng"), QStringLiteral("to travel")});
+    QVERIFY(
+        EntryBody::compose(r, indexed).contains(QStringLiteral("<li><b>") + html + QStringLiteral("</b>")));
 }
 
 void TestDictBuildTransforms::cedictSensesAndWords() {

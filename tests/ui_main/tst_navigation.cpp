@@ -33,6 +33,8 @@ private slots:
     void linkLookup();
     void clickedLinkInPage();
     void backAndForwardFollowThePageShown();
+    void linkOutsideTheListLeavesNoMark();
+    void backBringsAComponentListBack();
     void dragArithmetic();
     void enablingByCommandId();
     void homeListsEverythingAndShowsHomePage();
@@ -179,6 +181,8 @@ void TestNavigation::backAndForwardFollowThePageShown() {
     QTRY_COMPARE(form->resultQuery.currentRow(), muRow);
     QVERIFY(form->resultGrid->selectionModel()->isRowSelected(muRow, {}));
     QCOMPARE(pageOf(), mu);
+    const int fullList = form->resultQuery.recordCount();
+    const QString fullStatus = form->resultStatusLabel->text();
 
     // Then 江 by a search, which lists 江 alone.
     form->characterMode->setChecked(true);
@@ -187,7 +191,7 @@ void TestNavigation::backAndForwardFollowThePageShown() {
     const QUrl jiang = pageOf();
     waitForLoad(jiang);
 
-    // Back: 木 again, everywhere; the list, which lacks it, marks nothing.
+    // Back: 木 again, everywhere, with the full list it was shown with, 木 marked.
     form->onBackClicked();
     QTRY_COMPARE_WITH_TIMEOUT(form->entryFrame->title(), QStringLiteral(" 汉字：木 "), 20000);
     QCOMPARE(form->browserPane->currentUrl(), mu);
@@ -195,14 +199,18 @@ void TestNavigation::backAndForwardFollowThePageShown() {
     QCOMPARE(form->websiteLabel->text(), QStringLiteral("联网查看：木"));
     QCOMPARE(form->kangxiLabel->text(), QStringLiteral("《康熙字典》文字:木"));
     QCOMPARE(form->searchBox->text(), QStringLiteral("木"));
-    QVERIFY(!form->resultGrid->selectionModel()->hasSelection());
+    QCOMPARE(form->resultQuery.recordCount(), fullList);
+    QCOMPARE(form->resultStatusLabel->text(), fullStatus);
+    QCOMPARE(form->resultQuery.currentRow(), muRow);
+    QVERIFY(form->resultGrid->selectionModel()->isRowSelected(muRow, {}));
     waitForLoad(mu);
 
-    // Forward: 江, marked in the list.
+    // Forward: 江, with its list of one, marked.
     form->onForwardClicked();
     QTRY_COMPARE_WITH_TIMEOUT(form->entryFrame->title(), QStringLiteral(" 汉字：江 "), 20000);
     QCOMPARE(form->websiteLabel->text(), QStringLiteral("联网查看：江"));
     QCOMPARE(form->searchBox->text(), QStringLiteral("江"));
+    QCOMPARE(form->resultQuery.recordCount(), 1);
     QVERIFY(form->resultGrid->selectionModel()->isRowSelected(0, {}));
 
     // Back to the first page, the home page: no character named.
@@ -214,6 +222,60 @@ void TestNavigation::backAndForwardFollowThePageShown() {
     QCOMPARE(form->websiteLabel->text(), QStringLiteral("《澄观书坊》官网"));
     // No page was written for any of these steps.
     QCOMPARE(pageOf(), jiang);
+    QVERIFY(m_env->errors().isEmpty());
+}
+
+void TestNavigation::linkOutsideTheListLeavesNoMark() {
+    auto form = makeForm();
+    form->characterMode->setChecked(true);
+    form->lookUpCharacter(QStringLiteral("江"));
+    QCOMPARE(form->entry().character, QStringLiteral("江"));
+    // 木 is not in the list: no row stays marked, not even as the current one.
+    form->onPaneBeforeNavigate(QStringLiteral("javascript:gotozi('木');"));
+    QCOMPARE(form->entry().character, QStringLiteral("木"));
+    QTRY_VERIFY(!form->resultGrid->selectionModel()->currentIndex().isValid());
+    QVERIFY(!form->resultGrid->selectionModel()->hasSelection());
+    QCOMPARE(form->resultQuery.recordCount(), 1);
+    // Picking the list's one row shows 江 again, though the list never left that row.
+    form->resultGrid->selectRow(0);
+    QCOMPARE(form->entry().character, QStringLiteral("江"));
+    QVERIFY(m_env->errors().isEmpty());
+}
+
+void TestNavigation::backBringsAComponentListBack() {
+    auto form = makeForm();
+    form->show();
+    QSignalSpy loaded(form->browserPane, &BrowserPane::DownloadComplete);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    const auto listed = [&] {
+        QString out;
+        for (int row = 0; row < form->resultQuery.recordCount(); ++row)
+            out += form->resultQuery.valueText(row, 2);
+        return out;
+    };
+    const auto search = [&](const QString& components, const QString& shown) {
+        loaded.clear();
+        form->componentMode->setChecked(true);
+        form->lookUpCharacter(components);
+        QTRY_COMPARE_WITH_TIMEOUT(form->entry().character, shown, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() &&
+                                     form->browserPane->currentUrl().toLocalFile().endsWith(
+                                         QStringLiteral("/%1.html").arg(form->entry().pageNumber)),
+                                 20000);
+    };
+    search(QStringLiteral("木口"), QStringLiteral("保"));
+    const QString first = listed();
+    QCOMPARE(first, QStringLiteral("保呆杏束"));
+    const QString status = form->resultStatusLabel->text();
+    // The next component search fills the scratch table anew.
+    search(QStringLiteral("水工"), QStringLiteral("江"));
+    QCOMPARE(listed(), QStringLiteral("江"));
+    form->onBackClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(form->entry().character, QStringLiteral("保"), 20000);
+    QCOMPARE(listed(), first);
+    QCOMPARE(form->resultStatusLabel->text(), status);
+    QCOMPARE(form->resultQuery.fieldNames().value(1), QStringLiteral("ID"));
+    QVERIFY(form->resultGrid->selectionModel()->isRowSelected(0, {}));
     QVERIFY(m_env->errors().isEmpty());
 }
 

@@ -288,8 +288,8 @@ void TestSearch::commonFirst_data() {
                                   << "99" << l("丙 乙 甲");
     QTest::newRow("explanation: commonness alone") << "fc"
                                                    << "sameword" << l("丙 乙 甲");
-    QTest::newRow("pinyin: strokes, then commonness") << "py"
-                                                      << "tong2" << l("丙 乙 甲");
+    QTest::newRow("pinyin: commonness before strokes") << "py"
+                                                       << "tong2" << l("丙 乙 甲");
     QTest::newRow("radical: strokes, then commonness") << "bs"
                                                        << "龠" << l("丙 乙 甲");
     QTest::newRow("components: commonness alone") << "bj"
@@ -311,9 +311,10 @@ void TestSearch::commonFirst() {
         m_env->exec(QStringLiteral("insert into zidian (id, zi, ucode, cj, fc, jb, bs, cypm, bhs) values "
                                    "(%1, '%2', 'X%1', 'ZQ', '9999', 'a sameword', '龠', %3, 99)")
                         .arg(id, zi, rank));
+        // In mode 拼音 the rarest has the fewest strokes: the rank still leads.
         m_env->exec(
-            QStringLiteral("insert into zipy (id, yin, zi, bhs, cypm) values (%1, 'tong2', '%2', 99, %3)")
-                .arg(id, zi, rank));
+            QStringLiteral("insert into zipy (id, yin, zi, bhs, cypm) values (%1, 'tong2', '%2', %4, %3)")
+                .arg(id, zi, rank, QString::number(97 + i)));
         m_env->exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('龠', 1, '%1')").arg(zi));
     }
     mode(radio)->setChecked(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SearchStatements.h"
+
 class Connection;
 
 // The explanation search has a connection of its own to the main dictionary. Its statement reads
@@ -15,5 +17,13 @@ namespace ExplanationSearch {
 // explanation search's connection; they apply from its next opening. Without `fillCache` the
 // pages are read by the first search instead (for measuring that search).
 void setUp(Connection& dictionary, bool fillCache = true);
+
+// The list of mode 反查 for a trimmed, non-empty `searchText`: every match of the explanation
+// search's statement, the most relevant first (ExplanationRanking), at most kListCap, as a
+// statement over their ids for the result list, with its probe. Runs the matching on `search`
+// (the connection set up here); the list's statement runs on any connection to the dictionary.
+// Throws DbError as the statement does.
+SearchStatements::Statement rankedList(Connection& search, const QString& searchText,
+                                       const SearchStatements::TraditionalForms& traditionalForms);
 
 } // namespace ExplanationSearch

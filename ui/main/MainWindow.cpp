@@ -115,8 +115,7 @@ void MainWindow::connectHandlers() {
     connect(imageOnlyCheck, &QCheckBox::clicked, this, &MainWindow::onImageOnlyClicked);
     connect(resultGrid, &QTableView::clicked, this, &MainWindow::onResultCellClicked);
     connect(resultGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &MainWindow::onResultRowMarked);
-    connect(&resultQuery, &Query::resultAboutToChange, this, [this] { m_unmarkedRow = -1; });
+            [this](const QModelIndex& current) { onResultGridRowPicked(current.row()); });
     connect(resultGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { resultMenu->popup(resultGrid->viewport()->mapToGlobal(pos)); });
     connect(browserPane, &BrowserPane::StatusTextChange, this, &MainWindow::onPaneStatusTextChanged);
@@ -264,9 +263,13 @@ void MainWindow::onSearchClicked() {
     if (text.isEmpty()) {
         loadResultList(SearchStatements::fullList());
     } else if (const Mode mode = checkedMode(); mode != Mode::Components) {
-        const SearchStatements::Statement st = SearchStatements::forMode(
-            mode, text,
-            mode == Mode::Explanation ? traditionalForms() : SearchStatements::TraditionalForms());
+        SearchStatements::Statement st;
+        if (mode != Mode::Explanation)
+            st = SearchStatements::forMode(mode, text);
+        else if (!runHandler(this, [&] {
+                     st = ExplanationSearch::rankedList(explanationSearch, text, traditionalForms());
+                 }))
+            return;
         m_listSearch = {true, mode, text};
         loadResultList(st.sql, st.params, st.probe, mode == Mode::Explanation ? &explanationSearch : nullptr);
     } else if (componentMode->isChecked()) {

@@ -8,6 +8,7 @@
 #include "ProgramFolders.h"
 #include "Query.h"
 #include "SearchStatements.h"
+#include "ShownList.h"
 #include "ShownPage.h"
 #include "ZhuyinChoice.h"
 
@@ -72,7 +73,6 @@ public:
     void onResized();
     void onResultRowChanged();
     // The grid marks a row (MainWindowHomeMark.cpp).
-    void onResultRowMarked(const QModelIndex& current);
     void onSearchClicked();
     void onSearchBoxKeyPress(int key);
     // Down in the search box: into the list.
@@ -261,6 +261,16 @@ private:
     // Marks the list's row of an entry without showing the entry again; no row when the list
     // lacks it.
     void markListRow(const QString& id);
+    // The list a page went with, listed again without showing its first row's entry
+    // (MainWindowListHistory.cpp).
+    void restoreList(const ShownList& list);
+    // Keeps what the list now holds under a new serial, for the pages shown with it; forgets the
+    // lists no page refers to any more.
+    void keepList(const ShownList& list);
+    // A row picked in the grid while the list's current row is not the entry on show.
+    void onResultGridRowPicked(int row);
+    // The id column hidden, the faces and widths of the others.
+    void showListColumns();
     // The captions of the home page, as at the first showing.
     void showHomeCaptions();
     // No row marked while the first home page is on show (MainWindowHomeMark.cpp).
@@ -287,6 +297,13 @@ private:
     QHash<QString, ShownPage> m_shownPages;
     // Set while the list's mark moves to follow the pane: the entry is on show already.
     bool m_markingRow = false;
+    // The lists that pages went with, by serial; the one the grid holds.
+    QHash<int, ShownList> m_lists;
+    int m_listSerial = 0;
+    int m_currentList = 0;
+    // The list's current row when the entry on show is not in the list (a link led elsewhere):
+    // picking that row shows its entry again. -1 when the current row is the entry on show.
+    int m_staleRow = -1;
     // Made with the first component search; a child of this window.
     ComponentSearchRunner* m_componentSearch = nullptr;
     QWidget* m_componentPicker = nullptr;
@@ -296,8 +313,6 @@ private:
     SearchStatements::TraditionalForms m_traditionalForms;
     bool m_traditionalFormsRead = false;
     HandwritingWindow* m_handwritingWindow = nullptr;
-    // The row the list stands on while no row is marked; -1 once one is.
-    int m_unmarkedRow = -1;
     NotebookStore* m_notebook = nullptr;
     // Made at the first click of 生字本; a child of this window.
     NotebookWindow* m_notebookWindow = nullptr;

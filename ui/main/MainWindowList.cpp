@@ -5,6 +5,7 @@
 #include "BrowserPane.h"
 #include "ErrorBox.h"
 #include "GridCopy.h"
+#include "ListReplay.h"
 #include "NotFoundPage.h"
 #include "QueryTableModel.h"
 #include "SearchHints.h"
@@ -36,6 +37,10 @@ constexpr int kCellPadding = 12;
 
 void MainWindow::loadResultList(const QString& sql, const QVariantList& params, const QString& probe,
                                 Connection* dictionary) {
+    // The entry that opening shows (the first row's) goes with the new list.
+    m_currentList = ++m_listSerial;
+    m_staleRow = -1;
+    const bool fromScratchTable = m_listSearch.active && m_listSearch.mode == Mode::Components;
     const bool opened = runHandler(this, [&] {
         resultQuery.clearSql();
         resultQuery.setConnection(dictionary ? dictionary : &mainDictionary);
@@ -46,14 +51,30 @@ void MainWindow::loadResultList(const QString& sql, const QVariantList& params, 
     if (!opened) {
         m_listSearch = {};
         resultStatusLabel->clear();
+        keepList({m_currentList});
         return;
     }
+    showListColumns();
+    reportList(probe, params);
+    ShownList list{m_currentList, sql, params, probe, dictionary, resultStatusLabel->text()};
+    if (fromScratchTable) {
+        QStringList ids;
+        for (int row = 0; row < resultQuery.recordCount(); ++row)
+            ids.append(resultQuery.valueText(row, 0));
+        const ListReplay::Statement replay = ListReplay::ofIds(ids);
+        list.sql = replay.sql;
+        list.params = replay.params;
+        list.connection = nullptr;
+    }
+    keepList(list);
+}
+
+void MainWindow::showListColumns() {
     resultGrid->setColumnHidden(0, true);
     QFont song(QStringLiteral("宋体"));
     song.setPixelSize(resultGrid->font().pixelSize());
     resultModel->setColumnFont(1, song);
     fitResultColumns();
-    reportList(probe, params);
 }
 
 void MainWindow::fitResultColumns() {
@@ -126,6 +147,7 @@ void MainWindow::onResultRowChanged() {
     // The list's mark follows a page the pane already shows.
     if (m_markingRow)
         return;
+    m_staleRow = -1;
     // The entry display catches its own errors, so a failing entry never ends the loader early.
     runHandler(this, [this] {
         const QString id = resultQuery.valueText(resultQuery.currentRow(), 0);
@@ -161,6 +183,7 @@ void MainWindow::recordShownPage(const QString& address, const QString& id) {
     page.kangxiCaption = kangxiLabel->text();
     page.shuowenCaption = shuowenLabel->text();
     page.hanyuCaption = hanyuLabel->text();
+    page.listSerial = m_currentList;
     m_shownPages.insert(address, page);
 }
 
@@ -183,6 +206,9 @@ void MainWindow::restoreShownPage(const ShownPage& page) {
     setLabelCaption(kangxiLabel, page.kangxiCaption);
     setLabelCaption(shuowenLabel, page.shuowenCaption);
     setLabelCaption(hanyuLabel, page.hanyuCaption);
+    const auto list = m_lists.constFind(page.listSerial);
+    if (list != m_lists.constEnd() && list->serial != m_currentList)
+        restoreList(*list);
     if (!page.id.isEmpty())
         markListRow(page.id);
 }
@@ -197,7 +223,10 @@ void MainWindow::markListRow(const QString& id) {
                 row = r;
     }
     if (row < 0) {
-        resultGrid->selectionModel()->clearSelection();
+        // No row stays marked, not even as the current one; picking the list's own current row
+        // shows its entry again.
+        resultGrid->selectionModel()->clear();
+        m_staleRow = resultQuery.currentRow();
         return;
     }
     m_markingRow = true;

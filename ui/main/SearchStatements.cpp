@@ -122,20 +122,27 @@ Statement forMode(Mode mode, const QString& t, const TraditionalForms& tradition
         return capped(QStringLiteral("select id as ID ,bhs as 笔画数,zi as 汉字"),
                       QStringLiteral(" from ziindex"), QStringLiteral("  where bhs = ?"),
                       QStringLiteral("cypm asc"), {t});
-    case Mode::Explanation:
-        // A character whose main sense (the first line) holds the text before one that only
-        // mentions it further down: "river" lists 江 and 河 before 道 ("rivers" as a measure).
+    case Mode::Explanation: {
         // The second parameter finds a simplified query in the traditional Chinese text.
-        return capped(QStringLiteral("select id as ID1, id as ID ,zi as 汉字"),
-                      QStringLiteral(" from zidian_jb"), QStringLiteral("  where jb like ?1 or jb glob ?2"),
-                      QStringLiteral("(case when instr(jb, char(13)) > 0 then substr(jb, 1, instr(jb, "
-                                     "char(13))) else jb end like ?1) desc, cypm asc"),
-                      {QLatin1Char('%') + t + QLatin1Char('%'), traditionalPattern(t, traditionalForms)});
+        // The third, only for a text of one character: a test on every row costs time.
+        const QString self = selfForms(t, traditionalForms);
+        Statement st{QStringLiteral(
+                         "select id as ID1, id as ID ,zi as 汉字, jb, cypm from zidian_jb  where jb like ?1 "
+                         "or jb glob ?2"),
+                     {QLatin1Char('%') + t + QLatin1Char('%'), traditionalPattern(t, traditionalForms)}};
+        if (!self.isEmpty()) {
+            st.sql += QStringLiteral(" or (length(zi) > 0 and instr(?3, zi) > 0)");
+            st.params << self;
+        }
+        return st;
+    }
     case Mode::Pinyin:
-        return {
-            QStringLiteral(
-                "select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin=? order by bhs asc, cypm asc"),
-            {SearchTextRules::pinyin(t)}};
+        // Common first, as in the other modes: a reading is shared by characters of every rarity,
+        // and a reader looks for the common one. The rank is unique, so strokes never decide.
+        return {QStringLiteral(
+                    "select id as ID,yin as 拼音 ,zi as 汉字 from zipy  where yin=? order by cypm asc, "
+                    "bhs asc"),
+                {SearchTextRules::pinyin(t)}};
     case Mode::Radical: {
         // Filed by strokes, as a dictionary's radical index is.
         const QStringList radicals = SearchTextRules::radicals(t);
@@ -147,6 +154,27 @@ Statement forMode(Mode mode, const QString& t, const TraditionalForms& tradition
         break;
     }
     return {};
+}
+
+QStringList textCharacters(const QString& text) {
+    QStringList out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        out.append(text.mid(i, length));
+        i += length - 1;
+    }
+    return out;
+}
+
+QString selfForms(const QString& text, const TraditionalForms& traditionalForms) {
+    const QStringList own = textCharacters(text);
+    if (own.size() != 1 || text.at(0).unicode() < 0x2E80)
+        return QString();
+    QString forms = text;
+    for (auto it = traditionalForms.constBegin(); it != traditionalForms.constEnd(); ++it)
+        if (it.key() != text && it.value().contains(text))
+            forms += it.key();
+    return forms;
 }
 
 QString searchText(const QString& boxText) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The statements of the ten search modes that list characters straight from one table, and the
@@ -11,9 +12,9 @@
 // user still acts as a wildcard.
 //
 // Order: where the mode's own order leaves characters level (the same code, stroke count or
-// reading), the more common comes first, by the commonness rank `cypm`; the explanation search,
-// whose id order tells a reader nothing, lists the characters whose main sense holds the text
-// first and otherwise by that rank.
+// reading), the more common comes first, by the commonness rank `cypm`; in mode 拼音, whose
+// reading is shared by characters of every rarity, that rank comes first. The explanation
+// search's statement finds the characters; ExplanationSearch puts them in order of relevance.
 namespace SearchStatements {
 
 enum class Mode {
@@ -50,7 +51,9 @@ using TraditionalForms = QHash<QString, QString>;
 // The statement of a mode for a trimmed, non-empty search text; Components gives none. The explanation search
 // finds the text as typed (LIKE, letters in either case) and, through `traditionalForms`, a simplified query
 // in the traditional text of the 國語小字典: its second parameter is a GLOB pattern in which each such
-// character stands for its traditional forms, or NULL when the text has none.
+// character stands for its traditional forms, or NULL when the text has none; its third, selfForms() where it
+// has any, finds the character that is the text even where its own text does not name it. It lists every
+// match, unordered, with the text and the rank the order needs: ID1, ID, 汉字, jb, cypm.
 Statement forMode(Mode mode, const QString& searchText, const TraditionalForms& traditionalForms = {});
 
 // That GLOB pattern: "头发" → "*頭[發髮]*" (a character with one form is that form, a literal
@@ -58,6 +61,14 @@ Statement forMode(Mode mode, const QString& searchText, const TraditionalForms& 
 // keep their LIKE meaning (any text, any one character), letters match in either case, GLOB's own
 // wildcards match themselves. NULL when no character of the text has a traditional form.
 QVariant traditionalPattern(const QString& searchText, const TraditionalForms& traditionalForms);
+
+// The characters that count as the text itself in the explanation search: a text of one
+// character, and every simplified character that has it as a traditional form (鳥 → 鳥鸟).
+// Empty for any other text.
+QString selfForms(const QString& searchText, const TraditionalForms& traditionalForms);
+
+// Every character of a text, a surrogate pair being one.
+QStringList textCharacters(const QString& text);
 
 // The search box's text without leading and trailing characters of code 32 or below.
 QString searchText(const QString& boxText);
