@@ -762,7 +762,7 @@ void TestDictBuildTransforms::explanationOrderAndOwnForm() {
     QCOMPARE(Explanation::of(cedict, QStringLiteral("羣"), QStringLiteral("qún"), {}, counts),
              QStringLiteral("qún　variant of 群 (qún)"));
     // Markup of the sources is made harmless, Unihan fills in without CC-CEDICT.
-    QCOMPARE(Explanation::of(cedict, QStringLiteral("木"), {}, QStringLiteral("tree; <wood>"), counts),
+    QCOMPARE(Explanation::of(cedict, QStringLiteral("木"), QString(), QStringLiteral("tree; <wood>"), counts),
              QStringLiteral("tree\r\n＜wood＞"));
 }
 
@@ -790,7 +790,7 @@ void TestDictBuildTransforms::unihanDefinitionLines() {
     QFETCH(QString, lines);
     CedictIndex empty;
     Explanation::Counts counts;
-    QCOMPARE(Explanation::of(empty, QStringLiteral("氭"), {}, definition, counts), lines);
+    QCOMPARE(Explanation::of(empty, QStringLiteral("氭"), QString(), definition, counts), lines);
 }
 
 void TestDictBuildTransforms::pronunciationNotes_data() {
