@@ -40,6 +40,7 @@ QString click(const char* mode) {
 
 const QString kZhuyin = QStringLiteral("shown zhuyin 注音");
 const QString kNone = QStringLiteral("hidden 不标");
+const QString kPinyin = QStringLiteral("shown pinyin 拼音");
 
 } // namespace
 
@@ -54,6 +55,8 @@ private slots:
 private:
     void show(const QString& zi);
     QString state();
+    // What the program keeps of the choice for later pages and restarts.
+    QByteArray readZhuyinChoice();
     // The path of the document the page holds: the pane names the page it was sent to at once,
     // and the one before stays until the new one comes.
     QString documentPath();
@@ -83,6 +86,11 @@ QString TestGuoyuPage::state() {
     return runInPage(*m_main->browserPane, QString::fromLatin1(kState), kTimeout).toString();
 }
 
+QByteArray TestGuoyuPage::readZhuyinChoice() {
+    QFile file(m_env->folder().path() + QStringLiteral("tmp/zhuyin.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
 QString TestGuoyuPage::documentPath() {
     return QUrl(runInPage(*m_main->browserPane, QStringLiteral("location.href"), kTimeout).toString()).path();
 }
@@ -90,12 +98,15 @@ QString TestGuoyuPage::documentPath() {
 void TestGuoyuPage::oneClickChoosesTheRubyAndTheChoiceLasts() {
     show(QStringLiteral("江"));
     QTRY_COMPARE_WITH_TIMEOUT(state(), kZhuyin, kTimeout);
+    runInPage(*m_main->browserPane, click("pinyin"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), kPinyin, kTimeout);
+    // The program hears of it and keeps it for the pages that follow.
+    QTRY_COMPARE_WITH_TIMEOUT(readZhuyinChoice(), QByteArray("pinyin"), kTimeout);
     runInPage(*m_main->browserPane, click("none"), kTimeout);
     QTRY_COMPARE_WITH_TIMEOUT(state(), kNone, kTimeout);
 
     // The next entry comes hidden, once the program has heard of the click.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_env->folder().path() + QStringLiteral("tmp/zhuyin.txt")),
-                             kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(readZhuyinChoice(), QByteArray("none"), kTimeout);
     show(QStringLiteral("水"));
     QTRY_COMPARE_WITH_TIMEOUT(state(), kNone, kTimeout);
 
