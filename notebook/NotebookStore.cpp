@@ -1,6 +1,7 @@
 #include "NotebookStore.h"
 
 #include "DbError.h"
+#include "ProgramFolders.h"
 #include "Query.h"
 #include "StatementExecutor.h"
 
@@ -75,15 +76,7 @@ NotebookStore::NotebookStore(QString fileName, QObject* parent)
 NotebookStore::~NotebookStore() = default;
 
 QString NotebookStore::defaultFileName(const QStringList& environment) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!environment.isEmpty()) {
-        env.clear();
-        for (const QString& entry : environment) {
-            const int eq = entry.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                env.insert(entry.left(eq), entry.mid(eq + 1));
-        }
-    }
+    const QProcessEnvironment env = ProgramFolders::environmentOf(environment);
     // A relative XDG_DATA_HOME is to be ignored, as the base-directory rules say.
     QString base = env.value(QStringLiteral("XDG_DATA_HOME"));
     if (base.isEmpty() || !QDir::isAbsolutePath(base)) {

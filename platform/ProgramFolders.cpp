@@ -35,7 +35,7 @@ bool canWriteInto(const QString& folder) {
 
 } // namespace
 
-ProgramFolders ProgramFolders::locate(const QString& programFolder, const QStringList& environment) {
+QProcessEnvironment ProgramFolders::environmentOf(const QStringList& environment) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!environment.isEmpty()) {
         env.clear();
@@ -45,13 +45,19 @@ ProgramFolders ProgramFolders::locate(const QString& programFolder, const QStrin
                 env.insert(entry.left(eq), entry.mid(eq + 1));
         }
     }
+    return env;
+}
+
+ProgramFolders ProgramFolders::locate(const QString& programFolder, const QStringList& environment) {
+    const QProcessEnvironment env = environmentOf(environment);
     ProgramFolders folders;
     folders.m_programFolder = withSlash(programFolder);
     folders.m_perUser = !canWriteInto(folders.m_programFolder + QStringLiteral("tmp/"));
     if (folders.m_perUser) {
-        folders.m_writableFolder = baseFolder(env, "XDG_CACHE_HOME", QStringLiteral(".cache")) + QStringLiteral("qingwu/");
-        folders.m_userSettings =
-            baseFolder(env, "XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("qingwu/qingwu.ini");
+        folders.m_writableFolder =
+            baseFolder(env, "XDG_CACHE_HOME", QStringLiteral(".cache")) + QStringLiteral("qingwu/");
+        folders.m_userSettings = baseFolder(env, "XDG_CONFIG_HOME", QStringLiteral(".config")) +
+                                 QStringLiteral("qingwu/qingwu.ini");
     } else {
         folders.m_writableFolder = folders.m_programFolder;
     }
@@ -74,7 +80,8 @@ QStringList ProgramFolders::settingsFiles() const {
 
 QString ProgramFolders::makeWritable() const {
     const auto cannotWrite = [](const QString& folder) {
-        return QStringLiteral("The folder %1 cannot be written: entry pages and glyph pictures cannot be kept.")
+        return QStringLiteral(
+                   "The folder %1 cannot be written: entry pages and glyph pictures cannot be kept.")
             .arg(QDir::toNativeSeparators(folder));
     };
     for (const QString& folder : {pageFolder(), glyphFolder()}) {

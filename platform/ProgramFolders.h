@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ public:
     // `environment` stands in for the process's environment in tests ("NAME=value" entries);
     // empty means the real one.
     static ProgramFolders locate(const QString& programFolder, const QStringList& environment = {});
+    // The process's environment, or `environment` ("NAME=value" entries) in its place: how tests
+    // give the folders they want.
+    static QProcessEnvironment environmentOf(const QStringList& environment);
     // A copy that writes beside itself, whatever its folder holds.
     static ProgramFolders portable(const QString& programFolder);
 
