@@ -182,10 +182,15 @@ void TestPlacement::toolWindowPlacedBesideMainWindow(const std::function<QWidget
     QVERIFY2(screen.contains(outerFrame(picker)), qPrintable(where()));
     // Where the screen has room for both, the result list and the search box stay in sight: down
     // to 1600x1000 at 1.5 a smaller picker leaves them in sight, and the small pad at every size.
-    const QRect searchBox(m_main->searchBox->mapToGlobal(QPoint(0, 0)), m_main->searchBox->size());
+    // Each part on its own: the corner between the search box and the list may be covered.
     if (screen.width() >= 1066 || picker->width() < screen.width() / 2) {
-        QVERIFY2(!outerFrame(picker).intersects(list), qPrintable(where()));
-        QVERIFY2(!outerFrame(picker).intersects(searchBox), qPrintable(where()));
+        // Off by a title bar at a fractional scale, the pad may touch the search frame's edge.
+        QList<QWidget*> parts = exact ? keep : QList<QWidget*>{m_main->resultFrame};
+        parts << m_main->searchBox;
+        for (const QWidget* part : parts) {
+            const QRect onScreen(part->mapToGlobal(QPoint(0, 0)), part->size());
+            QVERIFY2(!outerFrame(picker).intersects(onScreen), qPrintable(where()));
+        }
     }
     if (!exact)
         return;

@@ -245,10 +245,13 @@ void TestGuoyu::taiwanReadingMarked() {
     const GuoyuEntry ji{QStringLiteral("期"), QStringLiteral("ㄐㄧ"),
                         QStringLiteral("&&期ㄐㄧ&&年ㄋㄧㄢˊ&&")};
     const QString html = GuoyuSection::html(QStringLiteral("期"), {ji, qi});
-    QVERIFY2(html.contains(QStringLiteral(
-                 "<h3 class=\"reading\">ㄑㄧˊ <i>qí</i> <span class=\"tw\">台湾读音</span></h3>")),
-             qPrintable(html));
-    QVERIFY(html.contains(QStringLiteral("<h3 class=\"reading\">ㄐㄧ <i>jī</i></h3>")));
+    QVERIFY2(
+        html.contains(QStringLiteral(
+            "<h3 class=\"reading\">ㄑㄧˊ <i>qí</i><a{{say}} href=\"javascript:void('say qi2');\">&#9654;</a> "
+            "<span class=\"tw\">台湾读音</span></h3>")),
+        qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("<h3 class=\"reading\">ㄐㄧ <i>jī</i><a{{say}} "
+                                         "href=\"javascript:void('say ji1');\">&#9654;</a></h3>")));
 }
 
 void TestGuoyu::bodyPutsChineseBeforeEnglish() {

@@ -13,6 +13,7 @@
 #include "StatementExecutor.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -555,7 +556,9 @@ void TestMakeDict::entryBodyOfJiang() {
     for (const char* piece :
          {"{{zi}}", "{{ucode}}", "{{tupian}}", "<p class=\"jb\">{{jb}}", "jiāng", "441121", "丶丶一一丨一",
           "IAG", "EM", "3111.0", "第 606 页", "第 1551 页", "javascript:gotozi('氵');",
-          "javascript:gotozi('水');", "江南", "south of Yangtze"})
+          "javascript:gotozi('水');",
+          // A word's characters are links where the dictionary has them (南 is not in this one).
+          "<b><a href=\"javascript:gotozi('江');\">江</a>南</b>", "south of Yangtze"})
         QVERIFY2(body.contains(QString::fromUtf8(piece)), piece);
     // A Kangxi position that Unihan marks as not really in that dictionary shows no page.
     const QStringList shui = column(c, QStringLiteral("select body from hanzi where id=?"), {kShuiRadicalId});
@@ -566,9 +569,12 @@ void TestMakeDict::entryBodyOfJiang() {
     QVERIFY(shuo.value(0).contains(QStringLiteral("javascript:gotozi('說');")));
     // 说: the 2013 standard's readings, the customary shuō first, then the standard's shuì; the
     // 1983 dictionary's yuè under 其他读音; the 國語小字典 entries in the same order.
-    QVERIFY2(shuo.value(0).contains(
-                 QStringLiteral("<p class=\"py\">shuō　shuì</p><p class=\"py2\">其他读音：yuè</p>")),
-             qPrintable(shuo.value(0)));
+    // (Each reading's play control is left out of the comparison.)
+    QString readings = shuo.value(0);
+    readings.remove(QRegularExpression(QStringLiteral("<a\\{\\{say\\}\\}[^>]*>[^<]*</a>")));
+    QVERIFY2(
+        readings.contains(QStringLiteral("<p class=\"py\">shuō　shuì</p><p class=\"py2\">其他读音：yuè</p>")),
+        qPrintable(readings));
     QVERIFY(shuo.value(0).indexOf(QStringLiteral("<i>shuō</i>")) <
             shuo.value(0).indexOf(QStringLiteral("<i>shuì</i>")));
 }
