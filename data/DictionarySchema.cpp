@@ -40,6 +40,25 @@ QStringList mainTables() {
     };
 }
 
+namespace {
+// The condition that a value of `b` is not one unified ideograph. The index and the statement
+// that reads it share this text: the engine uses a partial index only for a statement whose
+// condition repeats the index's.
+QString notUnifiedIdeograph() {
+    QStringList ranges;
+    for (const CodePointRange& range : kUnifiedIdeographs)
+        ranges << QStringLiteral("b between '%1' and '%2'")
+                      .arg(QString::fromUcs4(&range.first, 1), QString::fromUcs4(&range.last, 1));
+    return QStringLiteral("not (length(b)=1 and (") + ranges.join(QStringLiteral(" or ")) +
+           QStringLiteral("))");
+}
+} // namespace
+
+QString otherComponentValues(const QString& table) {
+    return QStringLiteral("select distinct b from ") + table + QStringLiteral(" where ") +
+           notUnifiedIdeograph();
+}
+
 QStringList mainIndexes() {
     return {
         // The component search's list joins tmp by character and sorts by commonness: with the
@@ -66,6 +85,8 @@ QStringList mainIndexes() {
         // the lookups for one component stay within the few pages of that component.
         QStringLiteral("create index zibujian_ab on zibujian (a, b, cnt)"),
         QStringLiteral("create index zibujian2_ab on zibujian2 (a, b, cnt)"),
+        QStringLiteral("create index zibujian_other on zibujian (b) where ") + notUnifiedIdeograph(),
+        QStringLiteral("create index zibujian2_other on zibujian2 (b) where ") + notUnifiedIdeograph(),
         QStringLiteral("create index zibujian3_bhs on zibujian3 (bhs)"),
         QStringLiteral("create index zdbs_bhs on zdbs (bhs)"),
         QStringLiteral("create index yitizi_zi on yitizi (zi)"),

@@ -44,6 +44,20 @@ inline constexpr char kFanti[] = "fanti";
 // The only table of the bodies file.
 inline constexpr char kHanzi[] = "hanzi";
 
+// The CJK unified ideographs, the main block and its extensions, without the compatibility
+// ideographs: first and last code point of each range, unassigned ones included.
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+inline constexpr CodePointRange kUnifiedIdeographs[] = {
+    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0x20000, 0x2EE5F}, {0x30000, 0x323AF}};
+// The distinct values of `b` in a component table (zibujian, zibujian2) that are not one unified
+// ideograph: a partial index of each table holds just those, so this is quick. The component
+// search asks whether any value is equal to another one for the user's collator; unified
+// ideographs it can check without reading the table.
+QString otherComponentValues(const QString& table);
+
 // CREATE TABLE statements, then CREATE INDEX statements.
 QStringList mainTables();
 QStringList mainIndexes();

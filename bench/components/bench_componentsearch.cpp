@@ -8,6 +8,10 @@
 // Then 100 large searches in a row (一, 丨, 口 in turn), each timed on its own, to show stalls:
 // the worst of them is printed.
 //
+// Before timing, the search is let finish what it works out once per run: whether the user's
+// collator finds any two values of the table equal (a tenth of a second or so, on a thread of
+// its own); the figure is printed.
+//
 // It writes tmp, so it works on a copy of the dictionary in a temporary folder.
 #include "../BenchDictionary.h"
 #include "../PairReporter.h"
@@ -120,6 +124,17 @@ void BM_Ours(benchmark::State& state, const char* utf8) {
     }
     const QString text = QString::fromUtf8(utf8);
     Runner r(&d.connection);
+    // Worked out once per run of the program, in the background after its first search with
+    // several components: a moment later the searches take the engine's way. Printed, not timed.
+    QElapsedTimer clashes;
+    clashes.start();
+    const qsizetype collisions = r.runner.search().collisionCount(ComponentSearch::componentTable(false));
+    static bool printed = false;
+    if (!printed) {
+        printed = true;
+        std::printf("values equal to the collator: %lld, worked out in %lld ms (once, in the background)\n",
+                    static_cast<long long>(collisions), static_cast<long long>(clashes.elapsed()));
+    }
     for (auto _ : state) {
         r.runner.request(text);
         benchmark::DoNotOptimize(r.result.recordCount());
@@ -215,7 +230,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::Initialize(&argc, argv);
-    PairReporter reporter("ours", "floor", 1.5);
+    PairReporter reporter("ours", "floor", 1.2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
             ->Iterations(round == 0 ? 1 : 3);
     }
     benchmark::Initialize(&argc, argv);
-    PairReporter reporter("ours", "floor", 1.25);
+    PairReporter reporter("ours", "floor", 1.10);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printResidentAtRest();
     return 0;

@@ -63,6 +63,9 @@ void TestComponentSearch::init() {
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('木', 1, '喿')"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values (?, 1, ?)"),
          {QStringLiteral("𠀀"), QStringLiteral("𠀀")});
+    // Known before the first search, as it is a moment after the program's first one.
+    QCOMPARE(m_search->collisionCount(QStringLiteral("zibujian")), 0);
+    QCOMPARE(m_search->collisionCount(QStringLiteral("zibujian2")), 0);
 }
 
 void TestComponentSearch::cleanup() {
@@ -139,45 +142,41 @@ void TestComponentSearch::search_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("imageOnly");
     QTest::addColumn<QList<int>>("ids");
-    // One step before the search starts, then one per row of the second component that the
-    // first one shares: with one component no row passes through the program at all.
-    QTest::addColumn<int>("steps");
     // 木: 木 呆 杏 束 保 林 喿 (7 rows); 口: 口 呆 杏 束 保 中 喿 (7 rows); 水: 江.
     const QList<int> none;
-    QTest::newRow("one component") << "木" << false << QList<int>{478, 1607, 2100, 6441, 6480, 6490, 6496}
-                                   << 1;
-    QTest::newRow("two components") << "木口" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 1 + 5;
-    QTest::newRow("typed the other way")
-        << "口木" << false << QList<int>{478, 1607, 2100, 6480, 6496} << 1 + 5;
-    QTest::newRow("木木 asks for two") << "木木" << false << QList<int>{6490} << 1;
-    QTest::newRow("口木口 asks for two of 口") << "口木口" << false << QList<int>{2100} << 1 + 1;
-    QTest::newRow("three of 口") << "口口木口" << false << QList<int>{2100} << 1 + 1;
-    QTest::newRow("four of 口") << "口口口口" << false << none << 1;
-    QTest::newRow("supplementary twice, no count") << "𠀀𠀀" << false << QList<int>{27485} << 1;
-    QTest::newRow("blank between") << "木 口" << false << none << 1;
-    QTest::newRow("no rows first") << "丂木口" << false << none << 1;
-    QTest::newRow("no rows between") << "木夕口" << false << none << 1;
-    QTest::newRow("no rows last") << "木口龠" << false << QList<int>{} << 1 + 5;
-    QTest::newRow("disjoint") << "水木" << false << none << 1;
-    QTest::newRow("quote finds nothing") << "木'" << false << none << 1;
-    QTest::newRow("quote alone") << "'" << false << none << 1;
-    QTest::newRow("image-only 口") << "口" << true << QList<int>{99999, 100000} << 1;
-    QTest::newRow("image-only 水") << "水" << true << QList<int>{100001, 128164, 128165} << 1;
-    QTest::newRow("image-only 木口") << "木口" << true << none << 1;
+    QTest::newRow("one component") << "木" << false << QList<int>{478, 1607, 2100, 6441, 6480, 6490, 6496};
+    QTest::newRow("two components") << "木口" << false << QList<int>{478, 1607, 2100, 6480, 6496};
+    QTest::newRow("typed the other way") << "口木" << false << QList<int>{478, 1607, 2100, 6480, 6496};
+    QTest::newRow("木木 asks for two") << "木木" << false << QList<int>{6490};
+    QTest::newRow("口木口 asks for two of 口") << "口木口" << false << QList<int>{2100};
+    QTest::newRow("three of 口") << "口口木口" << false << QList<int>{2100};
+    QTest::newRow("four of 口") << "口口口口" << false << none;
+    QTest::newRow("supplementary twice, no count") << "𠀀𠀀" << false << QList<int>{27485};
+    QTest::newRow("blank between") << "木 口" << false << none;
+    QTest::newRow("no rows first") << "丂木口" << false << none;
+    QTest::newRow("no rows between") << "木夕口" << false << none;
+    QTest::newRow("no rows last") << "木口龠" << false << QList<int>{};
+    QTest::newRow("disjoint") << "水木" << false << none;
+    QTest::newRow("quote finds nothing") << "木'" << false << none;
+    QTest::newRow("quote alone") << "'" << false << none;
+    QTest::newRow("image-only 口") << "口" << true << QList<int>{99999, 100000};
+    QTest::newRow("image-only 水") << "水" << true << QList<int>{100001, 128164, 128165};
+    QTest::newRow("image-only 木口") << "木口" << true << none;
 }
 
 void TestComponentSearch::search() {
     QFETCH(QString, text);
     QFETCH(bool, imageOnly);
     QFETCH(QList<int>, ids);
-    QFETCH(int, steps);
     int taken = 0;
     const auto found = m_search->candidates(text, imageOnly, [&] {
         ++taken;
         return true;
     });
     QVERIFY(found.has_value());
-    QCOMPARE(taken, steps);
+    // One step before the search starts. No two values of the sample are equal to the collator,
+    // so no row passes through the program: the engine writes the set into tmp.
+    QCOMPARE(taken, 1);
     m_search->writeScratch(*found);
     QCOMPARE(listedIds(imageOnly), ids);
     if (imageOnly)
@@ -190,17 +189,17 @@ void TestComponentSearch::duplicates_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("candidates");
     QTest::addColumn<QList<int>>("ids");
-    // With one component the rows come as returned (whatever order the engine picks: compared
-    // sorted), 呆 twice. A later component merges them, sorted by the locale's collation:
-    // 中 before 呆 by code point, 呆 (dai) before 中 (zhong) in Chinese.
+    // With one component the rows come as returned, 呆 twice. A later component merges them.
+    // Either way they come in whatever order the engine picks (compared sorted); the list orders
+    // them by rank.
     QTest::newRow("first component keeps them")
         << "口"
         << "C" << QStringList{"中", "保", "口", "呆", "呆", "杏", "束"}
         << QList<int>{46, 478, 1508, 1607, 1607, 6480, 6496};
     QTest::newRow("later components merge them") << "口丨"
                                                  << "C" << QStringList{"中", "呆"} << QList<int>{46, 1607};
-    QTest::newRow("merged in Chinese order") << "口丨"
-                                             << "zh_CN" << QStringList{"呆", "中"} << QList<int>{46, 1607};
+    QTest::newRow("merged in Chinese") << "口丨"
+                                       << "zh_CN" << QStringList{"中", "呆"} << QList<int>{46, 1607};
 }
 
 void TestComponentSearch::duplicates() {
@@ -217,8 +216,7 @@ void TestComponentSearch::duplicates() {
     const auto found = search.candidates(text, false, [] { return true; });
     QVERIFY(found.has_value());
     QStringList actual = search.values(*found);
-    if (ComponentSearch(nullptr).componentList(text).size() == 1)
-        actual.sort();
+    actual.sort();
     QCOMPARE(actual, candidates);
     search.writeScratch(*found);
     QCOMPARE(listedIds(false), ids);
@@ -271,17 +269,23 @@ void TestComponentSearch::sameAsPlainAlgorithm_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("imageOnly");
     QTest::addColumn<QString>("locale");
+    // Whether the table holds values that differ but are equal to the collator (X and x): only
+    // then does the merging decide which survive, and the rows pass through the program.
+    QTest::addColumn<bool>("equalValues");
     const char* const texts[] = {
         "木",     "口",     "木口", "口木",   "木木",   "口木口", "口口木口", "口口口口", "木 口",  "丂木口",
         "木夕口", "木口龠", "水木", "木'",    "'",      "𠀀𠀀",   "口丨",     "丨口",     "木口丨", "一",
         "一丨",   "丙乙",   "乙丙", "甲乙丙", "丙乙甲", "甲乙",   "乙甲乙",   "丙丙乙",   "甲丙"};
-    for (const char* locale : {"C", "zh_CN"}) {
-        for (const char* text : texts)
-            QTest::addRow("%s %s", locale, text)
-                << QString::fromUtf8(text) << false << QString::fromLatin1(locale);
-        for (const char* text : {"口", "水", "木口", "口水", "水口水"})
-            QTest::addRow("%s image-only %s", locale, text)
-                << QString::fromUtf8(text) << true << QString::fromLatin1(locale);
+    for (const bool equalValues : {true, false}) {
+        const char* const kind = equalValues ? "merging" : "set";
+        for (const char* locale : {"C", "zh_CN"}) {
+            for (const char* text : texts)
+                QTest::addRow("%s %s %s", kind, locale, text)
+                    << QString::fromUtf8(text) << false << QString::fromLatin1(locale) << equalValues;
+            for (const char* text : {"口", "水", "木口", "口水", "水口水"})
+                QTest::addRow("%s %s image-only %s", kind, locale, text)
+                    << QString::fromUtf8(text) << true << QString::fromLatin1(locale) << equalValues;
+        }
     }
 }
 
@@ -289,16 +293,19 @@ void TestComponentSearch::sameAsPlainAlgorithm() {
     QFETCH(QString, text);
     QFETCH(bool, imageOnly);
     QFETCH(QString, locale);
+    QFETCH(bool, equalValues);
     // Duplicates, and values that the collator finds equal although they differ (letter case),
     // with the merged one present or missing under a later component: 丙 and 乙 both hold X
-    // and x; 甲 holds only x, 乙 reaches x before X when cnt>=2 is asked for.
+    // and x; 甲 holds only x, 乙 reaches x before X when cnt>=2 is asked for. Without equal
+    // values, Y stands for X.
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('口', 1, '呆')"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '呆')"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丨', 1, '中')"));
     for (const char* row : {"('丙', 1, 'X')", "('丙', 1, 'x')", "('丙', 2, 'x')", "('乙', 1, 'X')",
                             "('乙', 2, 'x')", "('乙', 1, 'x')", "('甲', 1, 'x')", "('甲', 1, '呆')",
                             "('乙', 1, '呆')", "('丙', 1, '木')", "('乙', 1, '木')"})
-        exec(QStringLiteral("insert into zibujian (a, cnt, b) values ") + QString::fromLatin1(row));
+        exec(QStringLiteral("insert into zibujian (a, cnt, b) values ") +
+             QString::fromLatin1(row).replace(QLatin1Char('X'), QLatin1Char(equalValues ? 'X' : 'Y')));
     exec(QStringLiteral("insert into zibujian2 (a, cnt, b) values ('口', 1, '128164')"));
     exec(QStringLiteral("insert into zibujian2 (a, cnt, b) values ('口', 1, '99999')"));
 
@@ -308,12 +315,20 @@ void TestComponentSearch::sameAsPlainAlgorithm() {
     const QStringList expected = plainScratch(m_connection.get(), caseless, text, imageOnly);
 
     const ComponentSearch search(m_connection.get(), collator);
+    QCOMPARE(search.collisionCount(QStringLiteral("zibujian")), equalValues ? 2 : 0);
     exec(QStringLiteral("insert into tmp (zi) values ('old')"));
     const auto found = search.candidates(text, imageOnly, [] { return true; });
     QVERIFY(found.has_value());
-    QCOMPARE(search.values(*found), expected);
+    // Merging keeps the collator's order in tmp; the set comes in the engine's order.
+    const bool ordered = equalValues || ComponentSearch(nullptr).componentList(text).size() == 1;
+    const auto inOrder = [ordered](QStringList rows) {
+        if (!ordered)
+            rows.sort();
+        return rows;
+    };
+    QCOMPARE(inOrder(search.values(*found)), inOrder(expected));
     search.writeScratch(*found);
-    QCOMPARE(scratchRows(), expected);
+    QCOMPARE(inOrder(scratchRows()), inOrder(expected));
 }
 
 void TestComponentSearch::manyComponents_data() {
@@ -369,8 +384,13 @@ void TestComponentSearch::componentListInChinese() {
 }
 
 void TestComponentSearch::stepCanAbandon() {
+    // Values equal to the collator make the rows pass through the program, a step each.
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丙', 1, 'X')"));
+    exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('丙', 1, 'x')"));
+    const ComponentSearch search(m_connection.get(), QCollator(QLocale::c()));
+    QCOMPARE(search.collisionCount(QStringLiteral("zibujian")), 2);
     int taken = 0;
-    const auto found = m_search->candidates(QStringLiteral("木口"), false, [&] { return ++taken < 3; });
+    const auto found = search.candidates(QStringLiteral("木口"), false, [&] { return ++taken < 3; });
     QVERIFY(!found.has_value());
     QCOMPARE(taken, 3);
 }

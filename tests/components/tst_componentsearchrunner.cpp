@@ -95,8 +95,17 @@ void TestComponentSearchRunner::plainSearch() {
     QCOMPARE(m_loads, QStringList{"indexed"});
     QCOMPARE(scratchRows(), (QStringList{"保", "呆", "杏", "束"}));
     QVERIFY(!runner->isRunning());
-    // Once before the search, then once for each of the 4 rows of 木 that 口 shares.
+    // The first search with several components comes before the collator has been checked, so
+    // the rows pass through here: events once before the search, then once for each of the 4
+    // rows of 木 that 口 shares.
     QCOMPARE(m_eventCalls, 5);
+    // Once the check is done, the engine writes the set: events only before the search.
+    QCOMPARE(runner->search().collisionCount(QStringLiteral("zibujian")), 0);
+    m_eventCalls = 0;
+    runner->request(QStringLiteral("口木"));
+    QCOMPARE(m_loads, (QStringList{"indexed", "indexed"}));
+    QCOMPARE(scratchRows(), (QStringList{"保", "呆", "杏", "束"}));
+    QCOMPARE(m_eventCalls, 1);
 }
 
 void TestComponentSearchRunner::duringSearch_data() {

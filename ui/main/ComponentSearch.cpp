@@ -2,12 +2,29 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "DictionarySchema.h"
 #include "Query.h"
 #include "StatementExecutor.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <numeric>
 #include <vector>
+
+namespace {
+// The test that another component holds the value of the row `t`, answered by the index on
+// (a, b, cnt).
+QString holdsValue(const QString& table, int count) {
+    return QStringLiteral("exists (select 1 from ") + table + QStringLiteral(" where a=? and b=t.b") +
+           (count < 2 ? QString() : QStringLiteral(" and cnt>=?")) + QLatin1Char(')');
+}
+
+void bindComponent(QVariantList& params, const QString& component, int count) {
+    params << component;
+    if (count >= 2)
+        params << count;
+}
+} // namespace
 
 ComponentSearch::ComponentSearch(Connection* connection, const QCollator& collator)
     : m_connection(connection), m_collator(collator) {
@@ -51,60 +68,138 @@ ComponentSearch::Statement ComponentSearch::sharedStatement(const QString& table
                                                             const QStringList& components,
                                                             const QList<int>& counts, qsizetype firstFurther,
                                                             qsizetype endFurther) {
-    // Each other component is tested by a lookup of the value under that component, which the
-    // index on (a, b, cnt) answers; the second component's rows come in the order of its own
-    // statement.
-    const auto holds = [&table](int count) {
-        return QStringLiteral("exists (select 1 from ") + table + QStringLiteral(" where a=? and b=t.b") +
-               (count < 2 ? QString() : QStringLiteral(" and cnt>=?")) + QLatin1Char(')');
-    };
-    const auto bind = [](QVariantList& params, const QString& component, int count) {
-        params << component;
-        if (count >= 2)
-            params << count;
-    };
+    // The second component's rows come in the order of its own statement.
     Statement st;
     QStringList further;
     for (qsizetype i = firstFurther; i < endFurther; ++i) {
-        further << holds(counts.at(i));
-        bind(st.params, components.at(i), counts.at(i));
+        further << holdsValue(table, counts.at(i));
+        bindComponent(st.params, components.at(i), counts.at(i));
     }
     st.sql = QStringLiteral("select t.b, ") +
              (further.isEmpty() ? QStringLiteral("1") : further.join(QStringLiteral(" and "))) +
              QStringLiteral(" from ") + table + QStringLiteral(" t where t.a=?") +
              (counts.at(1) < 2 ? QString() : QStringLiteral(" and t.cnt>=?")) + QStringLiteral(" and ") +
-             holds(counts.at(0)) + QStringLiteral(" order by t.cnt, t.b");
-    bind(st.params, components.at(1), counts.at(1));
-    bind(st.params, components.at(0), counts.at(0));
+             holdsValue(table, counts.at(0)) + QStringLiteral(" order by t.cnt, t.b");
+    bindComponent(st.params, components.at(1), counts.at(1));
+    bindComponent(st.params, components.at(0), counts.at(0));
     return st;
 }
 
-std::vector<qsizetype> ComponentSearch::sortedUnique(const QStringList& list) const {
-    std::vector<qsizetype> order(list.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (m_collator.locale().language() == QLocale::C) {
+ComponentSearch::Statement ComponentSearch::intersectionStatement(const QString& table,
+                                                                  const QStringList& components,
+                                                                  const QList<int>& counts,
+                                                                  qsizetype driver) {
+    Statement st;
+    st.sql = QStringLiteral("select distinct t.b from ") + table + QStringLiteral(" t where t.a=?") +
+             (counts.at(driver) < 2 ? QString() : QStringLiteral(" and t.cnt>=?"));
+    bindComponent(st.params, components.at(driver), counts.at(driver));
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        if (i == driver)
+            continue;
+        st.sql += QStringLiteral(" and ") + holdsValue(table, counts.at(i));
+        bindComponent(st.params, components.at(i), counts.at(i));
+    }
+    return st;
+}
+
+ComponentSearch::SortedRuns ComponentSearch::sortedRuns(const QCollator& collator, const QStringList& list) {
+    SortedRuns runs;
+    runs.order.resize(list.size());
+    std::iota(runs.order.begin(), runs.order.end(), 0);
+    runs.startsRun.resize(list.size(), true);
+    if (collator.locale().language() == QLocale::C) {
         // Qt's sort keys for the C locale ignore the case setting; its plain compare is cheap.
-        std::stable_sort(order.begin(), order.end(), [this, &list](qsizetype a, qsizetype b) {
-            return m_collator.compare(list.at(a), list.at(b)) < 0;
+        std::stable_sort(runs.order.begin(), runs.order.end(), [&collator, &list](qsizetype a, qsizetype b) {
+            return collator.compare(list.at(a), list.at(b)) < 0;
         });
-        const auto end = std::unique(order.begin(), order.end(), [this, &list](qsizetype a, qsizetype b) {
-            return m_collator.compare(list.at(a), list.at(b)) == 0;
-        });
-        order.erase(end, order.end());
-        return order;
+        for (size_t i = 1; i < runs.order.size(); ++i)
+            runs.startsRun[i] = collator.compare(list.at(runs.order[i - 1]), list.at(runs.order[i])) != 0;
+        return runs;
     }
     // A locale's collation is costly per comparison: tens of thousands of values sort several
     // times faster by keys made once each.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(list.size());
     for (const QString& entry : list)
-        keys.push_back(m_collator.sortKey(entry));
-    std::stable_sort(order.begin(), order.end(),
+        keys.push_back(collator.sortKey(entry));
+    std::stable_sort(runs.order.begin(), runs.order.end(),
                      [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
-    const auto end = std::unique(order.begin(), order.end(),
-                                 [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) == 0; });
-    order.erase(end, order.end());
-    return order;
+    for (size_t i = 1; i < runs.order.size(); ++i)
+        runs.startsRun[i] = keys[runs.order[i - 1]].compare(keys[runs.order[i]]) != 0;
+    return runs;
+}
+
+std::vector<qsizetype> ComponentSearch::sortedUnique(const QStringList& list) const {
+    const SortedRuns runs = sortedRuns(m_collator, list);
+    std::vector<qsizetype> kept;
+    kept.reserve(runs.order.size());
+    for (size_t i = 0; i < runs.order.size(); ++i)
+        if (runs.startsRun[i])
+            kept.push_back(runs.order[i]);
+    return kept;
+}
+
+QFuture<qsizetype> ComponentSearch::collisionWork(const QString& table) const {
+    const auto started = m_collisionWork.constFind(table);
+    if (started != m_collisionWork.constEnd())
+        return *started;
+    // The table's other values are few and come from a partial index; every unified ideograph
+    // is tested whether the table holds it or not, since reading every value of the table would
+    // take longer still.
+    QStringList others;
+    Query query(m_connection);
+    query.setSql(DictionarySchema::otherComponentValues(table));
+    query.open();
+    for (int row = 0; row < query.recordCount(); ++row)
+        others.append(query.valueText(row, 0));
+    // A collator of its own: one collator is not used from two threads at once.
+    QCollator collator(m_collator.locale());
+    collator.setCaseSensitivity(m_collator.caseSensitivity());
+    collator.setNumericMode(m_collator.numericMode());
+    collator.setIgnorePunctuation(m_collator.ignorePunctuation());
+    QFuture<qsizetype> work = QtConcurrent::run([collator, others] {
+        QStringList values;
+        for (const DictionarySchema::CodePointRange& range : DictionarySchema::kUnifiedIdeographs)
+            for (char32_t codePoint = range.first; codePoint <= range.last; ++codePoint)
+                values.append(QString::fromUcs4(&codePoint, 1));
+        values += others;
+        const SortedRuns runs = sortedRuns(collator, values);
+        qsizetype count = 0;
+        for (size_t i = 0; i < runs.order.size(); ++i) {
+            const bool inRun = !runs.startsRun[i] || (i + 1 < runs.order.size() && !runs.startsRun[i + 1]);
+            count += inRun ? 1 : 0;
+        }
+        return count;
+    });
+    m_collisionWork.insert(table, work);
+    return work;
+}
+
+qsizetype ComponentSearch::collisionCount(const QString& table) const {
+    return collisionWork(table).result();
+}
+
+std::optional<qsizetype> ComponentSearch::knownCollisionCount(const QString& table) const {
+    const QFuture<qsizetype> work = collisionWork(table);
+    if (!work.isFinished())
+        return std::nullopt;
+    return work.result();
+}
+
+int ComponentSearch::rowCount(const QString& table, const QString& component) const {
+    const QString key = table + QLatin1Char('\t') + component;
+    const auto known = m_rowCounts.constFind(key);
+    if (known != m_rowCounts.constEnd())
+        return *known;
+    if (m_rowCounts.size() >= kRowCountsKept)
+        m_rowCounts.clear();
+    Query query(m_connection);
+    query.setSql(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where a=?"));
+    query.setBindValues({component});
+    query.open();
+    const int count = query.valueText(0, 0).toInt();
+    m_rowCounts.insert(key, count);
+    return count;
 }
 
 QString ComponentSearch::finalStatement(bool imageOnly) {
@@ -141,6 +236,19 @@ std::optional<ComponentSearch::Candidates> ComponentSearch::candidates(const QSt
     }
     if (components.isEmpty())
         return found;
+    if (components.size() <= kFurtherPerStatement + 1 && knownCollisionCount(table) == qsizetype(0)) {
+        qsizetype driver = 0;
+        int fewest = rowCount(table, components.at(0));
+        for (qsizetype i = 1; i < components.size() && fewest > 0; ++i) {
+            const int rows = rowCount(table, components.at(i));
+            if (rows < fewest) {
+                fewest = rows;
+                driver = i;
+            }
+        }
+        found.rows = intersectionStatement(table, components, counts, driver);
+        return found;
+    }
 
     // The same rows in the same order come back for every batch of further components; a value
     // is in every other component when each batch says so.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCollator>
+#include <QFuture>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -19,10 +21,17 @@ class Connection;
 // component's values of `b` as the engine returns them, duplicates included; each later component
 // keeping the values also found before, sorted by the collator with the entries it finds equal
 // merged (the first one met stays). The engine does the set work instead: one component goes
-// from its rows straight into `tmp`; with more, one statement returns the second component's
-// rows that the first one shares, each flagged by whether every further component holds it
-// too. Only those rows are sorted here, since merging entries the collator finds equal must see
-// every value the second component shares with the first, not only the final ones.
+// from its rows straight into `tmp`.
+//
+// With more components, the merging is what decides the way:
+// - When no two values of the table are equal to the collator, merging only drops duplicates, so
+//   the values are the set that every component holds: one statement writes them into `tmp`,
+//   driven by the component with the fewest rows. Their order in `tmp` is then the engine's; every
+//   list made from `tmp` orders its own rows.
+// - Otherwise one statement returns the second component's rows that the first one shares, each
+//   flagged by whether every further component holds it too, and they are sorted and merged here,
+//   since merging must see every value the second component shares with the first, not only the
+//   final ones; `tmp` then gets them in collator order.
 //
 // Components and the values written to `tmp` are bound parameters: a quote is a component like
 // any other and simply finds nothing.
@@ -42,9 +51,10 @@ public:
     };
     // What a search puts into `tmp`.
     struct Candidates {
-        // One component: its rows, read by the engine as it writes them.
+        // One component's rows, or the set every component holds: read by the engine as it
+        // writes them.
         std::optional<Statement> rows;
-        // More components: the survivors, in collator order.
+        // Otherwise the survivors of the merging, in collator order.
         QStringList values;
     };
     using Step = std::function<bool()>;
@@ -69,6 +79,11 @@ public:
     // How many further components one statement tests: the engine takes at most 999 bound
     // values and an expression at most 1000 deep, and a long text can name thousands.
     static constexpr qsizetype kFurtherPerStatement = 200;
+    // The values that every component holds, each once, driven by the rows of
+    // `components[driver]` and testing the others by the index on (a, b, cnt). At most
+    // kFurtherPerStatement + 1 components.
+    static Statement intersectionStatement(const QString& table, const QStringList& components,
+                                           const QList<int>& counts, qsizetype driver);
     // The result-list statement that joins `tmp` with the characters of the chosen kind.
     static QString finalStatement(bool imageOnly);
 
@@ -78,17 +93,38 @@ public:
     // What qualifies for every component of `text`, or nothing if `step` asked to stop.
     // Every component is looked at, even once nothing qualifies.
     std::optional<Candidates> candidates(const QString& text, bool imageOnly, const Step& step) const;
-    // The candidates as a list: with one component, its rows as the engine returns them.
+    // The candidates as a list: rows as the engine returns them.
     QStringList values(const Candidates& candidates) const;
 
     // Replaces the rows of `tmp` by the candidates in one transaction.
     void writeScratch(const Candidates& candidates) const;
     void writeScratch(const QStringList& values) const;
 
+    // How many values the collator finds equal to another one, among the values of `table` that
+    // are not unified ideographs and every unified ideograph; 0 when every value of the table
+    // stands alone. Worked out once per table, on a thread of its own, since it takes a tenth of
+    // a second or more; this waits for it.
+    qsizetype collisionCount(const QString& table) const;
+    // The same without waiting: nothing until it has been worked out. The first call starts the
+    // work; until it is done, searches merge the rows here, which is slower but never wrong.
+    std::optional<qsizetype> knownCollisionCount(const QString& table) const;
+
 private:
-    // The positions of the entries that stay, in collator order: stable, so that of entries the
-    // collator finds equal the earliest stays.
+    // The positions of the entries in collator order (stable: of entries the collator finds equal
+    // the earliest comes first), and for each position whether its entry differs from the one
+    // before, i.e. starts a run of equal entries.
+    struct SortedRuns {
+        std::vector<qsizetype> order;
+        std::vector<bool> startsRun;
+    };
+    static SortedRuns sortedRuns(const QCollator& collator, const QStringList& list);
+    // The work behind collisionCount(), started once.
+    QFuture<qsizetype> collisionWork(const QString& table) const;
+    // The positions of the entries that stay, in collator order: of entries the collator finds
+    // equal the earliest stays.
     std::vector<qsizetype> sortedUnique(const QStringList& list) const;
+    // How many rows `component` has in `table`: the size that picks the driving component.
+    int rowCount(const QString& table, const QString& component) const;
     // Whether the main dictionary keeps its journal in a write-ahead log.
     bool journalIsLog() const;
 
@@ -96,4 +132,10 @@ private:
     QCollator m_collator;
     // Asked once: the journal mode belongs to the file.
     mutable std::optional<bool> m_journalIsLog;
+    // Per table: the dictionary does not change while it is open.
+    mutable QHash<QString, QFuture<qsizetype>> m_collisionWork;
+    // Row counts of the components searched for, per table; emptied when it reaches
+    // kRowCountsKept entries, since a pasted text may name thousands.
+    static constexpr qsizetype kRowCountsKept = 4096;
+    mutable QHash<QString, int> m_rowCounts;
 };

@@ -45,6 +45,7 @@ public:
     bool isRunning() const { return m_running; }
     // The text of the search that runs, or of the last one.
     QString runningText() const { return m_text; }
+    const ComponentSearch& search() const { return m_search; }
 
     // Pending events are handled at the first step of a search and then whenever this many
     // milliseconds have passed since they were last handled, rather than after every row:
