@@ -63,13 +63,16 @@ void Connection::ensureOpen() {
     m_db = open(m_database, m_options, m_createIfMissing, m_sessionStatements);
 }
 
-void Connection::openInBackground() {
+void Connection::openInBackground(std::function<void(sqlite3*)> thenOnWorker) {
     if (m_db || m_opening.valid())
         return;
     m_opening = std::async(std::launch::async,
                            [database = m_database, options = m_options, create = m_createIfMissing,
-                            statements = m_sessionStatements] {
-                               return open(database, options, create, statements);
+                            statements = m_sessionStatements, then = std::move(thenOnWorker)] {
+                               Handle handle = open(database, options, create, statements);
+                               if (then)
+                                   then(handle.get());
+                               return handle;
                            });
 }
 
@@ -99,15 +102,18 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a file that vanished since the check above is still not created.
     // One thread uses a connection, so the engine need not lock around every call.
-    const bool readOnly = options.value(QLatin1String(kReadOnlyOption)).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const bool readOnly =
+        options.value(QLatin1String(kReadOnlyOption)).compare(QLatin1String("True"), Qt::CaseInsensitive) ==
+        0;
     const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
                                 : SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0)) |
                       SQLITE_OPEN_NOMUTEX;
     // An immutable file is named by a URI; the path is percent-encoded into it, so no character of
     // the name can add a parameter.
-    const QByteArray name = readOnly ? QUrl::fromLocalFile(QFileInfo(database).absoluteFilePath()).toEncoded() +
-                                           QByteArrayLiteral("?immutable=1")
-                                     : QFile::encodeName(database);
+    const QByteArray name = readOnly
+                                ? QUrl::fromLocalFile(QFileInfo(database).absoluteFilePath()).toEncoded() +
+                                      QByteArrayLiteral("?immutable=1")
+                                : QFile::encodeName(database);
     const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {
@@ -145,7 +151,8 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
         throw DbError(QStringLiteral("Database \"%1\" cannot be read (%2): %3.%4")
                           .arg(database, what, why, damaged || algorithm.isEmpty() ? QString() : keyNote));
     }
-    if (options.value(QLatin1String(kTextMatchOption)).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 &&
+    if (options.value(QLatin1String(kTextMatchOption)).compare(QLatin1String("True"), Qt::CaseInsensitive) ==
+            0 &&
         TextMatch::install(db.get()) != SQLITE_OK)
         throw DbError(QStringLiteral("Database \"%1\" cannot be prepared for use: %2")
                           .arg(database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
@@ -153,7 +160,8 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
         if (sqlite3_exec(db.get(), statement.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db.get()));
             sqlite3_free(err);
-            throw DbError(QStringLiteral("Database \"%1\" cannot be prepared for use: %2").arg(database, why));
+            throw DbError(
+                QStringLiteral("Database \"%1\" cannot be prepared for use: %2").arg(database, why));
         }
     }
     return db;

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -56,8 +57,11 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     void ensureOpen();
     // Starts opening with the file name and options set so far; later changes to them do not
-    // reach this opening. Does nothing when open or already opening.
-    void openInBackground();
+    // reach this opening. Does nothing when open or already opening. `thenOnWorker`, when given,
+    // runs on the worker thread right after a successful opening, with the handle, before any
+    // other use: a first statement read there costs the user-interface thread nothing. It must
+    // not throw, and whatever it writes may be read once the connection has been used.
+    void openInBackground(std::function<void(sqlite3*)> thenOnWorker = {});
     void close();
 
     // Whether a transaction is open. The engine ends one by itself when a write fails for want

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 enum CellType : quint8 { kNull = 0, kInteger = 1, kText = 2 };
@@ -37,23 +38,16 @@ void Query::setSql(const QString& text) {
     m_sqlLines.append(text);
 }
 
-void Query::open() {
-    close();
-    if (!m_connection)
-        throw DbError(QStringLiteral("The query has no connection"));
-    PreparedStatement stmt(m_connection->handle(), sql(), m_params);
+Query::Result Query::readAll(sqlite3* db, const QString& sql, const QVariantList& params,
+                             size_t textReserve) {
+    PreparedStatement stmt(db, sql, params);
     sqlite3_stmt* st = stmt.get();
 
+    Result result;
     const int columns = sqlite3_column_count(st);
-    QStringList names;
     for (int c = 0; c < columns; ++c)
-        names.append(QString::fromUtf8(sqlite3_column_name(st, c)));
-
-    std::deque<Cell> cells;
-    std::string text;
-    // The last result's size is the best guess for the next one of the same query.
-    text.reserve(m_lastTextSize);
-    int rows = 0;
+        result.fieldNames.append(QString::fromUtf8(sqlite3_column_name(st, c)));
+    result.text.reserve(textReserve);
     while (stmt.step()) {
         for (int c = 0; c < columns; ++c) {
             Cell cell;
@@ -68,22 +62,56 @@ void Query::open() {
             default: {
                 const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
                 cell.type = kText;
-                cell.text.offset = static_cast<quint32>(text.size());
+                cell.text.offset = static_cast<quint32>(result.text.size());
                 cell.text.length = static_cast<quint32>(sqlite3_column_bytes(st, c));
-                text.append(bytes, cell.text.length);
+                result.text.append(bytes, cell.text.length);
             }
             }
-            cells.push_back(cell);
+            result.cells.push_back(cell);
         }
-        ++rows;
+        ++result.rowCount;
     }
+    return result;
+}
+
+void Query::openInBackground() {
+    if (!m_connection || m_connection->isOpen())
+        return;
+    auto readAhead = std::make_shared<ReadAhead>();
+    readAhead->connection = m_connection;
+    readAhead->sql = sql();
+    readAhead->params = m_params;
+    m_readAhead = readAhead;
+    m_connection->openInBackground([readAhead](sqlite3* db) {
+        try {
+            readAhead->result = readAll(db, readAhead->sql, readAhead->params, 0);
+        } catch (const DbError&) {
+            // open() reads again and reports it.
+        }
+    });
+}
+
+void Query::open() {
+    close();
+    if (!m_connection)
+        throw DbError(QStringLiteral("The query has no connection"));
+    Result result;
+    const std::shared_ptr<ReadAhead> readAhead = std::exchange(m_readAhead, nullptr);
+    // handle() waits for the opening, and with it for the reading ahead.
+    sqlite3* db = m_connection->handle();
+    if (readAhead && readAhead->result && readAhead->connection == m_connection && readAhead->sql == sql() &&
+        readAhead->params == m_params)
+        result = std::move(*readAhead->result);
+    else
+        // The last result's size is the best guess for the next one of the same query.
+        result = readAll(db, sql(), m_params, m_lastTextSize);
 
     emit resultAboutToChange();
-    m_fieldNames = names;
-    m_lastTextSize = text.size();
-    m_cells.swap(cells);
-    m_text.swap(text);
-    m_rowCount = rows;
+    m_fieldNames = result.fieldNames;
+    m_lastTextSize = result.text.size();
+    m_cells.swap(result.cells);
+    m_text.swap(result.text);
+    m_rowCount = result.rowCount;
     m_row = 0;
     m_eof = false;
     m_open = true;

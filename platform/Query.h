@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <QVariantList>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 
 class Connection;
+struct sqlite3;
 
 // A query over a Connection: statement text, parameters, and the fetched result.
 //
@@ -16,7 +19,8 @@ class Connection;
 // any order. Values are kept as the engine returned them and turned into QString only when read.
 // Signals: afterScroll() on open (when there is a first row) and on every move of the current
 // row; resultAboutToChange()/resultChanged() around every open and close, for views.
-// Threading: user-interface thread only. The connection must outlive the query.
+// Threading: user-interface thread only, except the reading ahead that openInBackground() starts.
+// The connection must outlive the query.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +41,12 @@ public:
     void setBindValues(const QVariantList& values) { m_params = values; }
 
     void open();
+    // Has the connection opened in the background (Connection::openInBackground) and this
+    // query's statement, as set now, read right after on that thread; the next open() with the
+    // same statement and values takes that result instead of reading again. For the first
+    // statement of a program, which nothing changes in between. Nothing when the connection
+    // is open or opening already.
+    void openInBackground();
     void close();
     bool isOpen() const { return m_open; }
 
@@ -79,6 +89,22 @@ private:
         };
         quint8 type = 0;
     };
+    // Everything a statement returns.
+    struct Result {
+        QStringList fieldNames;
+        std::deque<Cell> cells;
+        std::string text;
+        int rowCount = 0;
+    };
+    // A result read ahead on the connection's opening thread, for one statement.
+    struct ReadAhead {
+        const Connection* connection = nullptr;
+        QString sql;
+        QVariantList params;
+        std::optional<Result> result; // none when the reading failed: open() reads again
+    };
+    // Reads every row; any thread, with a handle that no other thread uses meanwhile.
+    static Result readAll(sqlite3* db, const QString& sql, const QVariantList& params, size_t textReserve);
     const Cell* cell(int row, int column) const;
     int requireField(const QString& name) const;
     void reset();
@@ -94,4 +120,5 @@ private:
     int m_rowCount = 0;
     int m_row = 0;
     bool m_eof = false;
+    std::shared_ptr<ReadAhead> m_readAhead;
 };

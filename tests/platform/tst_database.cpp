@@ -42,6 +42,8 @@ private slots:
     void failuresToOpen();
     void missingFileIsNotCreated();
     void opensOnFirstStatementAndStaysOpen();
+    void readAheadOnOpening_data();
+    void readAheadOnOpening();
     void sqlErrorLeavesQueryClosed();
     void fetchAllAndMovement();
     void afterScrollOnOpenAndEveryMove();
@@ -173,6 +175,44 @@ void TestDatabase::opensOnFirstStatementAndStaysOpen() {
     q.close();
     QVERIFY(c.isOpen());
     QCOMPARE(q.recordCount(), 0);
+}
+
+void TestDatabase::readAheadOnOpening_data() {
+    QTest::addColumn<QString>("readAhead");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("taken");
+    const QString count = QStringLiteral("select count(*) from hanzi");
+    QTest::newRow("same statement") << count << count << true;
+    QTest::newRow("another statement") << count << count + QStringLiteral(" where id>0") << false;
+    QTest::newRow("failed on the worker") << QStringLiteral("select * from nosuchtable") << count << false;
+}
+
+void TestDatabase::readAheadOnOpening() {
+    QFETCH(QString, readAhead);
+    QFETCH(QString, opened);
+    QFETCH(bool, taken);
+    ProgramFolder folder;
+    Connection c(folder.file(QStringLiteral("hanzidb.dbx")));
+    Query q(&c);
+    q.setSql(QStringLiteral("select count(*) from hanzi"));
+    q.open();
+    const qint64 before = q.valueText(0, 0).toLongLong();
+    c.close();
+
+    Query ahead(&c);
+    ahead.setSql(readAhead);
+    ahead.openInBackground();
+    // Waits for the opening and the reading behind it; then another connection adds a row, so
+    // a result read ahead still counts the rows as they were.
+    c.ensureOpen();
+    Connection other(folder.file(QStringLiteral("hanzidb.dbx")));
+    StatementExecutor(&other).execute(QStringLiteral("insert into hanzi (id, body) values (999999, 'x')"));
+    ahead.setSql(opened);
+    ahead.open();
+    QCOMPARE(ahead.valueText(0, 0).toLongLong(), taken ? before : before + 1);
+    // Taken once: the next open reads again.
+    ahead.open();
+    QCOMPARE(ahead.valueText(0, 0).toLongLong(), before + 1);
 }
 
 void TestDatabase::sqlErrorLeavesQueryClosed() {

@@ -64,11 +64,13 @@ MainWindow::MainWindow(const AppSettings& settings, const ProgramFolders& folder
     scratchQuery.setObjectName(QStringLiteral("aq"));
     m_imageOnlyTemplate = PageTemplate::builtInDefault();
 
-    // Deriving the main dictionary's key takes tens of milliseconds: it runs on a worker thread
-    // while the controls are made, and the first query (the full list) takes the connection
-    // over. The creation handler sets the same options again, as its first step.
+    // Deriving the main dictionary's key takes tens of milliseconds, and reading the full list
+    // as long again: both run on a worker thread while the controls are made, and the first
+    // query (the full list) takes the connection and the rows over. The creation handler sets
+    // the same options again, as its first step.
     setMainDictionaryKey();
-    mainDictionary.openInBackground();
+    resultQuery.setSql(SearchStatements::fullList());
+    resultQuery.openInBackground();
     initResources();
     createControls();
     createNotebookControls();
