@@ -1,22 +1,11 @@
 #include "ReadingUse.h"
 
 #include "Pinyin.h"
+#include "TextCharacters.h"
 
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
-
-namespace {
-QStringList characters(const QString& text) {
-    QStringList out;
-    for (int i = 0; i < text.size(); ++i) {
-        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        out.append(text.mid(i, length));
-        i += length - 1;
-    }
-    return out;
-}
-} // namespace
 
 void ReadingUse::addWord(const QString& simplified, const QString& traditional,
                          const QString& numberedReading, qint64 frequency) {
@@ -28,7 +17,7 @@ void ReadingUse::addWord(const QString& simplified, const QString& traditional,
     // Each character of the word once, in either script (行 in 银行 and 銀行).
     QSet<QString> counted;
     for (const QString& form : {simplified, traditional}) {
-        const QStringList chars = characters(form);
+        const QStringList chars = TextCharacters::split(form);
         if (chars.size() != syllables.size())
             continue;
         for (int i = 0; i < chars.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "DictionarySchema.h"
 #include "Query.h"
 #include "StatementExecutor.h"
+#include "TextCharacters.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -32,15 +33,7 @@ ComponentSearch::ComponentSearch(Connection* connection, const QCollator& collat
 }
 
 QStringList ComponentSearch::splitComponents(const QString& text) {
-    QStringList parts;
-    for (qsizetype i = 0; i < text.size();) {
-        // A high surrogate takes the next unit with it, whatever that unit is; one left at the
-        // very end stands alone.
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        parts.append(text.mid(i, length));
-        i += length;
-    }
-    return parts;
+    return TextCharacters::split(text);
 }
 
 int ComponentSearch::occurrenceCount(const QString& text, const QString& component) {

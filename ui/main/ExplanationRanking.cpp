@@ -1,5 +1,7 @@
 #include "ExplanationRanking.h"
 
+#include "TextCharacters.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,14 +14,10 @@ bool isIdeographic(QChar c) {
     return c.unicode() >= 0x3400 || c.isSurrogate();
 }
 
-QStringList characters(const QString& text) {
-    return SearchStatements::textCharacters(text);
-}
-
 // A character class that matches `c` and its other forms.
 QString alternatives(const QString& c, const QString& forms) {
     QStringList options{QRegularExpression::escape(c)};
-    for (const QString& f : characters(forms))
+    for (const QString& f : TextCharacters::split(forms))
         if (f != c)
             options.append(QRegularExpression::escape(f));
     return options.size() == 1 ? options.first()
@@ -148,7 +146,7 @@ struct ChineseEntry {
 ExplanationRanking::ExplanationRanking(const QString& text,
                                        const SearchStatements::TraditionalForms& traditionalForms) {
     QString pattern;
-    for (const QString& c : characters(text)) {
+    for (const QString& c : TextCharacters::split(text)) {
         if (c == QLatin1String("%"))
             pattern += QStringLiteral("[^\\n]*?");
         else if (c == QLatin1String("_"))
@@ -161,7 +159,7 @@ ExplanationRanking::ExplanationRanking(const QString& text,
     m_pattern.setPattern(pattern);
     m_pattern.optimize();
 
-    m_self = characters(SearchStatements::selfForms(text, traditionalForms));
+    m_self = TextCharacters::split(SearchStatements::selfForms(text, traditionalForms));
 }
 
 bool ExplanationRanking::Key::operator<(const Key& o) const {

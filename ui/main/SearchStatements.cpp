@@ -1,6 +1,7 @@
 #include "SearchStatements.h"
 
 #include "SearchTextRules.h"
+#include "TextCharacters.h"
 
 #include <QStringList>
 
@@ -156,18 +157,8 @@ Statement forMode(Mode mode, const QString& t, const TraditionalForms& tradition
     return {};
 }
 
-QStringList textCharacters(const QString& text) {
-    QStringList out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        out.append(text.mid(i, length));
-        i += length - 1;
-    }
-    return out;
-}
-
 QString selfForms(const QString& text, const TraditionalForms& traditionalForms) {
-    const QStringList own = textCharacters(text);
+    const QStringList own = TextCharacters::split(text);
     if (own.size() != 1 || text.at(0).unicode() < 0x2E80)
         return QString();
     QString forms = text;

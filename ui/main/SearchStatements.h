@@ -67,9 +67,6 @@ QVariant traditionalPattern(const QString& searchText, const TraditionalForms& t
 // Empty for any other text.
 QString selfForms(const QString& searchText, const TraditionalForms& traditionalForms);
 
-// Every character of a text, a surrogate pair being one.
-QStringList textCharacters(const QString& text);
-
 // The search box's text without leading and trailing characters of code 32 or below.
 QString searchText(const QString& boxText);
 
