@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -89,7 +90,10 @@ QString newMarker() {
 }
 } // namespace
 
-BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(parent), m_marker(newMarker()) {
+BrowserPage::BrowserPage(QObject* parent) : BrowserPage(QWebEngineProfile::defaultProfile(), parent) {}
+
+BrowserPage::BrowserPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), m_marker(newMarker()) {
     QWebEngineSettings* s = settings();
     // Local pages come through our own scheme, which the engine counts as local like file://, and
     // read no file through it. They may show pictures of the maker's image server: what else they
@@ -156,7 +160,12 @@ bool BrowserPage::mayShow(const QUrl& url, NavigationType type) const {
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (isMainFrame && !mayShow(url, type)) {
         emit navigationRefused(url);
-        if (takeUserLink(url)) {
+        if (m_programLinkSchemes.contains(url.scheme())) {
+            // Only our own pages link there, and the window that shows it shows nothing else.
+            if (type == NavigationTypeLinkClicked) {
+                emit programLinkClicked(url);
+            }
+        } else if (takeUserLink(url)) {
             emit webLinkClicked(url);
         }
         return false;
