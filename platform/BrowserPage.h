@@ -30,8 +30,9 @@ public:
     BrowserPage(QWebEngineProfile* profile, QObject* parent);
 
     // Schemes of the program's own that another window shows (the variant add-on's site): a link
-    // to one of them is never followed here, and a click on it is handed out.
-    void setProgramLinkSchemes(const QStringList& schemes) { m_programLinkSchemes = schemes; }
+    // to one of them is never followed here, and a click on it is handed out. Applies to
+    // documents loaded afterwards.
+    void setProgramLinkSchemes(const QStringList& schemes);
 
     // True, once, when `url` is where the link that the user clicked last leads, and the click
     // was not cancelled by the page; only http and https links count.
@@ -52,8 +53,8 @@ signals:
     // The user clicked a link to a web address, which the page was not let go to; raised after
     // navigationRefused.
     void webLinkClicked(const QUrl& url);
-    // A link to one of the program's link schemes was clicked (not a script's move); raised after
-    // navigationRefused.
+    // The user clicked a link to one of the program's link schemes (not a script's click);
+    // raised from inside the engine's console handling.
     void programLinkClicked(const QUrl& url);
 
 protected:

@@ -825,7 +825,9 @@ void TestVariantWindow::entryPageLinkOpensTheVariantWindow() {
     QTRY_COMPARE_WITH_TIMEOUT(pane->view()->title(), QStringLiteral("entry"), 15000);
     QWidget* surface = pane->view()->focusProxy();
     QVERIFY(surface);
+    QSignalSpy hovered(pane->view()->page(), &QWebEnginePage::linkHovered);
     QTest::mouseMove(surface, QPoint(50, 50));
+    QTRY_VERIFY_WITH_TIMEOUT(hovered.contains(QVariantList{target}), 15000);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QTRY_VERIFY_WITH_TIMEOUT(w.variant->isVisible(), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), target, 15000);
