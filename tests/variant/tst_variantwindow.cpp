@@ -802,9 +802,15 @@ void TestVariantWindow::showsACharacterFromTheAddOn() {
     QTRY_VERIFY(w.variant->backButton->isEnabled());
     w.variant->backButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("門的异体字"), 15000);
-    // A link on the page leads to the variant's page.
-    view->page()->runJavaScript(QStringLiteral("document.querySelector('td a').click();"));
-    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("门的异体字"), 15000);
+    // A link on the page leads to the variant's page. The title comes with the head, before the
+    // body holds the link, so the click is tried until the link is there.
+    const auto clickVariant = [view] {
+        view->page()->runJavaScript(QStringLiteral(
+            "var a = document.querySelector('td a'); if (a && !window.clicked) { window.clicked = "
+            "true; a.click(); }"));
+        return view->title() == QStringLiteral("门的异体字");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(clickVariant(), 15000);
 }
 
 // A click on an entry page's link to the add-on's site, in the main window: the variant window
