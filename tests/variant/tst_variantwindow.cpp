@@ -31,6 +31,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -714,13 +715,31 @@ void TestVariantWindow::aPageThatCannotLoadGetsAMessage() {
     // The add-on is gone and none can be started: the next page is a message of ours.
     w.lookUp(QStringLiteral("門"));
     QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")), 15000);
-    // Back to a page of the add-on: a short Chinese message, not the engine's page.
+    // Back to a page of the add-on: a short Chinese message, not the engine's page. The pane
+    // already shows that message before the step, so the step's load is awaited first, and then
+    // a finished load of the message.
+    QWebEnginePage* page = w.variant->browserPane->view()->page();
+    bool startedOnSite = false;
+    bool finishedAfter = false;
+    connect(page, &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus && VariantAddOn::isOnSite(info.url()))
+            startedOnSite = true;
+        else if (startedOnSite && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            finishedAfter = true;
+    });
     w.variant->onBackClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(finishedAfter, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")) && w.paneUrl() != kHome,
                              15000);
+    // Asked until the page answers: a request made while a load starts gets no text.
     const auto html = std::make_shared<QString>();
-    w.variant->browserPane->view()->page()->toHtml([html](const QString& text) { *html = text; });
-    QTRY_VERIFY(!html->isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            page->toHtml([html](const QString& text) { *html = text; });
+            return !html->isEmpty();
+        }(),
+        15000);
+    disconnect(page, &QWebEnginePage::loadingChanged, this, nullptr);
     QVERIFY(!html->contains(QLatin1String("reached")));
 }
 
