@@ -697,8 +697,14 @@ void TestVariantWindow::linksAwayOnlyOnARealClick() {
     QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("links"), 15000);
     QWidget* surface = view->focusProxy();
     QVERIFY(surface);
-    QTest::mouseMove(surface, QPoint(50, 50));
-    QTRY_COMPARE_WITH_TIMEOUT(w.variant->newUrl(), QStringLiteral("http://127.0.0.1:8869/clicked"), 15000);
+    // The title comes before the body is laid out: the pointer moves until the link is under it.
+    int step = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QTest::mouseMove(surface, QPoint(50 + step++ % 2, 50));
+            return w.variant->newUrl() == QStringLiteral("http://127.0.0.1:8869/clicked");
+        }(),
+        15000);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QTRY_COMPARE_WITH_TIMEOUT(w.opened, QStringList{QStringLiteral("http://127.0.0.1:8869/clicked")}, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("已交给系统的浏览器打开")), 15000);
@@ -851,8 +857,14 @@ void TestVariantWindow::entryPageLinkOpensTheVariantWindow() {
     QWidget* surface = pane->view()->focusProxy();
     QVERIFY(surface);
     QSignalSpy hovered(pane->view()->page(), &QWebEnginePage::linkHovered);
-    QTest::mouseMove(surface, QPoint(50, 50));
-    QTRY_VERIFY_WITH_TIMEOUT(hovered.contains(QVariantList{target}), 15000);
+    // The title comes before the body is laid out: the pointer moves until the link is under it.
+    int step = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QTest::mouseMove(surface, QPoint(50 + step++ % 2, 50));
+            return hovered.contains(QVariantList{target});
+        }(),
+        15000);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QTRY_VERIFY_WITH_TIMEOUT(w.variant->isVisible(), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), target, 15000);
