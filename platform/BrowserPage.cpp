@@ -4,13 +4,15 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace {
 // Kinds of report, after the marker: a followed "javascript:" link with its href as written; a
-// user's click on a web link with the address it leads to; that click cancelled by the page.
+// user's click on any other link with the address it leads to; that click cancelled by the page.
 const QLatin1String kJavascriptLink("javascript\x01");
 const QLatin1String kUserLink("link\x01");
 const QLatin1String kUserLinkCancelled("cancelled\x01");
@@ -18,15 +20,17 @@ const QLatin1String kUserLinkCancelled("cancelled\x01");
 // Runs once per main-frame document, before the page's own scripts. The click listener sits on
 // the window in the capture phase so that no page handler can hide the click from it. Whether a
 // "javascript:" link is then followed is only known after the whole dispatch, so that report waits
-// for a task. A web link is reported at once, before the click's default action asks for the
+// for a task. Any other link is reported at once, before the click's default action asks for the
 // navigation or the window, and withdrawn afterwards if the page cancelled it; only clicks of the
 // user count (isTrusted), never a script's. The console of this world is its own, so a page that
-// replaces console.log changes nothing. MARKER is replaced by the page's marker.
+// replaces console.log changes nothing. MARKER is replaced by the page's marker, PROGRAM_SCHEMES by
+// the program's link schemes (with their ":", as an array).
 const char* const kLinkScript = R"JS(
 (function () {
     'use strict';
     var report = console.log.bind(console);
     var marker = 'MARKER';
+    var programSchemes = PROGRAM_SCHEMES;
     function watch(event) {
         var target = event.target;
         var link = target && target.closest ? target.closest('a[href], area[href]') : null;
@@ -44,8 +48,12 @@ const char* const kLinkScript = R"JS(
             }
             return;
         }
-        if (!event.isTrusted || (link.protocol !== 'http:' && link.protocol !== 'https:')) {
+        if (!event.isTrusted || link.protocol === 'javascript:') {
             return;
+        }
+        // A scheme another window of the program shows: this page never goes there itself.
+        if (programSchemes.indexOf(link.protocol) >= 0) {
+            event.preventDefault();
         }
         report(marker + 'link\x01' + link.href);
         setTimeout(function () {
@@ -89,7 +97,10 @@ QString newMarker() {
 }
 } // namespace
 
-BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(parent), m_marker(newMarker()) {
+BrowserPage::BrowserPage(QObject* parent) : BrowserPage(QWebEngineProfile::defaultProfile(), parent) {}
+
+BrowserPage::BrowserPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), m_marker(newMarker()) {
     QWebEngineSettings* s = settings();
     // Local pages come through our own scheme, which the engine counts as local like file://, and
     // read no file through it. They may show pictures of the maker's image server: what else they
@@ -111,14 +122,32 @@ BrowserPage::BrowserPage(QObject* parent) : QWebEnginePage(parent), m_marker(new
     connect(this, &QWebEnginePage::urlChanged, this, [this] { m_userLink.clear(); });
 }
 
+void BrowserPage::setProgramLinkSchemes(const QStringList& schemes) {
+    m_programLinkSchemes = schemes;
+    // Documents made from now on get the new list.
+    installLinkScript();
+}
+
 void BrowserPage::installLinkScript() {
+    const QString name = QStringLiteral("qingwu-link-watch");
+    for (const QWebEngineScript& old : scripts().find(name))
+        scripts().remove(old);
     QWebEngineScript script;
-    script.setName(QStringLiteral("qingwu-link-watch"));
+    script.setName(name);
     QString source = QString::fromUtf8(kLinkScript);
     // The marker's control characters written as the script's escapes.
     QString marker = m_marker;
     marker.replace(QLatin1Char('\x01'), QLatin1String("\\x01"));
     source.replace(QLatin1String("MARKER"), marker);
+    // Scheme names are letters, digits, "+", "-" and "."; nothing else goes into the script.
+    QStringList protocols;
+    for (const QString& scheme : m_programLinkSchemes) {
+        if (!scheme.isEmpty() &&
+            QRegularExpression(QStringLiteral("^[a-z][a-z0-9+.-]*$")).match(scheme).hasMatch())
+            protocols << QLatin1Char('\'') + scheme + QStringLiteral(":'");
+    }
+    source.replace(QLatin1String("PROGRAM_SCHEMES"),
+                   QLatin1Char('[') + protocols.join(QLatin1Char(',')) + QLatin1Char(']'));
     script.setSourceCode(source);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
@@ -177,7 +206,14 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
     if (report.startsWith(kJavascriptLink)) {
         emit javascriptLinkFollowed(report.mid(kJavascriptLink.size()).toString());
     } else if (report.startsWith(kUserLink)) {
-        m_userLink = QUrl(report.mid(kUserLink.size()).toString());
+        const QUrl link(report.mid(kUserLink.size()).toString());
+        // The engine never asks about a link to a scheme that this page's profile does not
+        // serve, so such a click is known only from here.
+        if (m_programLinkSchemes.contains(link.scheme())) {
+            emit programLinkClicked(link);
+        } else {
+            m_userLink = link;
+        }
     } else if (report.startsWith(kUserLinkCancelled)) {
         m_userLink.clear();
     }

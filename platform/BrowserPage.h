@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -20,12 +21,18 @@
 // page (LocalPages) does the rest. The script engine of every page runs with its memory-saving
 // flag, since each entry display is a new document.
 //
-// Threading and lifetime: user-interface thread only; the page uses the default profile, which
-// outlives it.
+// Threading and lifetime: user-interface thread only; the page uses the default profile, or the
+// one it is given, which must outlive it.
 class BrowserPage : public QWebEnginePage {
     Q_OBJECT
 public:
     explicit BrowserPage(QObject* parent = nullptr);
+    BrowserPage(QWebEngineProfile* profile, QObject* parent);
+
+    // Schemes of the program's own that another window shows (the variant add-on's site): a link
+    // to one of them is never followed here, and a click on it is handed out. Applies to
+    // documents loaded afterwards.
+    void setProgramLinkSchemes(const QStringList& schemes);
 
     // True, once, when `url` is where the link that the user clicked last leads, and the click
     // was not cancelled by the page; only http and https links count.
@@ -46,6 +53,9 @@ signals:
     // The user clicked a link to a web address, which the page was not let go to; raised after
     // navigationRefused.
     void webLinkClicked(const QUrl& url);
+    // The user clicked a link to one of the program's link schemes (not a script's click);
+    // raised from inside the engine's console handling.
+    void programLinkClicked(const QUrl& url);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -59,4 +69,5 @@ private:
 
     const QString m_marker;
     QUrl m_userLink;
+    QStringList m_programLinkSchemes;
 };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <functional>
 
@@ -50,8 +51,10 @@ QString addressText(const QUrl& url) {
 }
 } // namespace
 
-BrowserPane::BrowserPane(QWidget* parent)
-    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new BrowserPage(m_view)) {
+BrowserPane::BrowserPane(QWidget* parent) : BrowserPane(QWebEngineProfile::defaultProfile(), parent) {}
+
+BrowserPane::BrowserPane(QWebEngineProfile* profile, QWidget* parent)
+    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new BrowserPage(profile, m_view)) {
     LocalPageScheme::of(m_page->profile());
     m_view->setPage(m_page);
     // A reader needs to copy text and nothing else: no page source, no link in a new window.
@@ -77,6 +80,10 @@ BrowserPane::BrowserPane(QWidget* parent)
     connect(
         m_page, &BrowserPage::webLinkClicked, this,
         [](const QUrl& url) { openInDesktopBrowser(url.toString()); }, Qt::QueuedConnection);
+    connect(
+        m_page, &BrowserPage::programLinkClicked, this,
+        [this](const QUrl& url) { emit ProgramLinkClicked(url.toString(QUrl::FullyEncoded)); },
+        Qt::QueuedConnection);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] { raise([&] { emit DownloadComplete(); }); });
     connect(m_page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl& url) { raise([&] { emit NavigateComplete2(addressText(url)); }); });
@@ -91,6 +98,10 @@ BrowserPane::BrowserPane(QWidget* parent)
 }
 
 BrowserPane::~BrowserPane() = default;
+
+void BrowserPane::setProgramLinkSchemes(const QStringList& schemes) {
+    m_page->setProgramLinkSchemes(schemes);
+}
 
 void BrowserPane::Navigate(const QString& address) {
     // Starting a load while the engine is asking us about another one (a navigation, a new

@@ -8,6 +8,7 @@
 
 class BrowserPage;
 class QWebEngineNewWindowRequest;
+class QWebEngineProfile;
 class QWebEngineView;
 
 // A browser pane over QWebEngineView that offers the three operations and five events the
@@ -31,11 +32,13 @@ class QWebEngineView;
 // Threading and lifetime: user-interface thread only. Events are raised from inside the engine's
 // callbacks: handlers may call Navigate (see there), must not delete the pane, and must not let
 // an exception escape, since it would cross Chromium's stack. The pane uses the default
-// off-the-record profile, so nothing is cached on disk.
+// off-the-record profile, or one its window gives it, so nothing is cached on disk.
 class BrowserPane : public QWidget {
     Q_OBJECT
 public:
     explicit BrowserPane(QWidget* parent = nullptr);
+    // A pane on a profile of the caller's, which must outlive it.
+    BrowserPane(QWebEngineProfile* profile, QWidget* parent);
     ~BrowserPane() override;
 
     // An absolute file path (relative links such as "../html/style.css" resolve against the file's
@@ -62,6 +65,9 @@ public:
     // An installed copy writes its pages and pictures into `writableFolder` instead.
     void setProgramFolder(const QString& folder, const QString& writableFolder = QString());
     QWebEngineView* view() const { return m_view; }
+    // Schemes of the program's own that another window shows: a link to one is not followed in
+    // this pane; a click on it raises ProgramLinkClicked instead.
+    void setProgramLinkSchemes(const QStringList& schemes);
 
     // The commands of CommandStateChange.
     static constexpr int kForwardCommand = 1;
@@ -86,6 +92,9 @@ signals:
     // true to stop it; otherwise the link's address opens in the desktop's browser. Windows that
     // scripts ask for are dropped without this event.
     void NewWindow2(bool* cancel);
+    // A link to one of the program's link schemes (setProgramLinkSchemes) was clicked; raised
+    // from the event loop, after the engine refused the navigation.
+    void ProgramLinkClicked(const QString& url);
     // A load of the main frame finished, successfully or not.
     void DownloadComplete();
     // The main frame now stands on another address: a page navigated to, or one that a history

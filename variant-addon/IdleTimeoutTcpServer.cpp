@@ -1,7 +1,8 @@
 #include "IdleTimeoutTcpServer.h"
 
+#include "IdleDrop.h"
+
 #include <QTcpSocket>
-#include <QTimer>
 #include <memory>
 
 IdleTimeoutTcpServer::IdleTimeoutTcpServer(int idleMilliseconds, QObject* parent)
@@ -27,14 +28,6 @@ void IdleTimeoutTcpServer::incomingConnection(qintptr socketDescriptor) {
             socket->abort();
     });
     connect(socket, &QTcpSocket::bytesWritten, socket, [received] { *received = 0; });
-    // The timer is the socket's child, so it goes with the connection; any traffic either way
-    // starts the wait again.
-    auto* idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    idle->setInterval(m_idleMilliseconds);
-    connect(idle, &QTimer::timeout, socket, &QTcpSocket::abort);
-    connect(socket, &QTcpSocket::readyRead, idle, qOverload<>(&QTimer::start));
-    connect(socket, &QTcpSocket::bytesWritten, idle, qOverload<>(&QTimer::start));
-    idle->start();
+    IdleDrop::arm(socket, m_idleMilliseconds);
     addPendingConnection(socket);
 }

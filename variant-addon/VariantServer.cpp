@@ -3,7 +3,6 @@
 #include "AddOnIdentity.h"
 #include "IdleTimeoutTcpServer.h"
 #include "VariantAddOn.h"
-#include "VariantSite.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -13,18 +12,6 @@
 namespace {
 
 using Status = QHttpServerResponder::StatusCode;
-
-const char kHtml[] = "text/html; charset=utf-8";
-const char kNotFound[] =
-    "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>404</title>"
-    "</head><body><p>没有这一页。<a href=\"/index.htm\">异体字字典首页</a></p></body></html>\n";
-
-struct Answer {
-    Status status = Status::Ok;
-    QByteArray body;
-    QByteArray mimeType = "application/x-empty";
-    bool noStore = false;
-};
 
 // Whether the client asked to close the connection after this answer: "close" among the
 // comma-separated tokens of its Connection header.
@@ -44,7 +31,7 @@ bool hasOwnHost(const QHttpServerRequest& request) {
 } // namespace
 
 VariantServer::VariantServer(const VariantSite* site, QByteArray secret, QObject* parent)
-    : QAbstractHttpServer(parent), m_site(site), m_secret(std::move(secret)) {}
+    : QAbstractHttpServer(parent), m_answers(site, std::move(secret)) {}
 
 bool VariantServer::listenOnLoopback(quint16 port, QString* error, int idleMilliseconds) {
     auto* server = new IdleTimeoutTcpServer(idleMilliseconds, this);
@@ -60,39 +47,26 @@ bool VariantServer::listenOnLoopback(quint16 port, QString* error, int idleMilli
 bool VariantServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     const QHttpServerRequest::Method method = request.method();
     const bool head = method == QHttpServerRequest::Method::Head;
-    Answer answer;
+    ChannelAnswer answer;
+    answer.mimeType = "application/x-empty";
     if (!hasOwnHost(request)) {
-        answer.status = Status::MisdirectedRequest;
+        answer.status = int(Status::MisdirectedRequest);
     } else if (method != QHttpServerRequest::Method::Get && !head) {
-        answer.status = Status::MethodNotAllowed;
-    } else if (request.url().path() == QLatin1String(AddOnIdentity::kPath)) {
-        const QByteArray nonce =
-            request.query().queryItemValue(QLatin1String(AddOnIdentity::kNonceKey)).toLatin1();
-        if (AddOnIdentity::isNonce(nonce)) {
-            answer.body = AddOnIdentity::proof(m_secret, nonce);
-            answer.mimeType = "text/plain";
-            answer.noStore = true;
-        } else {
-            answer.status = Status::BadRequest;
-        }
-    } else if (const auto page = m_site->page(request.url().path(QUrl::FullyEncoded))) {
-        // The path as sent, percent-encoding kept: an encoded dot or slash is never a page.
-        answer.body = page->body;
-        answer.mimeType = page->mimeType;
+        answer.status = int(Status::MethodNotAllowed);
     } else {
-        answer.status = Status::NotFound;
-        answer.body = kNotFound;
-        answer.mimeType = kHtml;
+        answer = m_answers.answer(request.url().path(QUrl::FullyEncoded).toLatin1(), request.query());
     }
+    // The identity proof is made afresh for each challenge; nothing may keep it.
+    const bool noStore = request.url().path(QUrl::FullyEncoded) == QLatin1String(AddOnIdentity::kPath);
 
     const bool close = wantsClose(request);
     QHttpServerResponder responder = makeResponder(request, socket);
-    responder.writeStatusLine(answer.status);
+    responder.writeStatusLine(Status(answer.status));
     responder.writeHeader(QByteArrayLiteral("Content-Type"), answer.mimeType);
     responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(answer.body.size()));
-    if (answer.status == Status::MethodNotAllowed)
+    if (answer.status == int(Status::MethodNotAllowed))
         responder.writeHeader(QByteArrayLiteral("Allow"), QByteArrayLiteral("GET, HEAD"));
-    if (answer.noStore)
+    if (noStore)
         responder.writeHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
     if (close)
         responder.writeHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "SiteAnswers.h"
+
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHostAddress>
 
 class VariantSite;
 
-// Serves a VariantSite over HTTP on 127.0.0.1 only. The toolkit parses every request; this class
-// only answers:
+// Serves the add-on's answers (SiteAnswers) over HTTP on 127.0.0.1 only, for a user who runs the
+// add-on alone with a browser; the program itself asks over its channel (ChannelServer). The
+// toolkit parses every request; this class only answers:
 // - a request whose Host is not the add-on's own address (a web page that had its name
 //   rebound to 127.0.0.1) is refused with 421;
 // - GET and HEAD give a page, 404 for a path that is no page, and the identity proof at
@@ -32,6 +35,5 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    const VariantSite* m_site;
-    QByteArray m_secret;
+    SiteAnswers m_answers;
 };

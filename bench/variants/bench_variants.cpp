@@ -1,15 +1,16 @@
-// The variant add-on of dist/: from its start until it answers a request, one page request to
-// the running add-on, and making one page in memory. Goals: under 300 ms and under 5 ms.
+// The variant add-on of dist/, started as the program starts it (on the user's channel): from
+// its start until it answers a request, one page request to the running add-on, and making one
+// page in memory. Goals: under 300 ms and under 5 ms.
 #include "../BenchDictionary.h"
-#include "VariantAddOn.h"
+#include "ChannelPlace.h"
+#include "ChannelRequest.h"
 #include "VariantDataFile.h"
-#include "VariantServer.h"
 #include "VariantSite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
-#include <QTcpSocket>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -22,28 +23,15 @@ QString addOnPath() {
     return benchDistFolder() + QStringLiteral("qingwu-variants");
 }
 
-// One GET on a fresh connection, as the browser pane's first request makes it; the status code,
-// or 0 when nothing answers.
+// One request on a fresh connection of the program's channel, as the variant pane makes each
+// one; the status, or 0 when nothing answers.
 int get(const QByteArray& path) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort);
-    if (!socket.waitForConnected(100))
-        return 0;
-    socket.write("GET " + path + " HTTP/1.1\r\nHost: " + VariantAddOn::hostHeader() + "\r\n\r\n");
-    QByteArray data;
-    while (socket.waitForReadyRead(2000)) {
-        data += socket.readAll();
-        const int end = data.indexOf("\r\n\r\n");
-        if (end < 0)
-            continue;
-        int length = 0;
-        for (const QByteArray& line : data.left(end).split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toInt();
-        if (data.size() >= end + 4 + length)
-            return data.mid(9, 3).toInt();
-    }
-    return 0;
+    ChannelRequest request(ChannelPlace::socketPath(), path, nullptr, 2000);
+    QEventLoop loop;
+    QObject::connect(&request, &ChannelRequest::finished, &loop, &QEventLoop::quit);
+    request.start();
+    loop.exec();
+    return request.outcome() == ChannelRequest::Outcome::Answered ? request.answer().status : 0;
 }
 
 void stop(QProcess& process) {
@@ -55,7 +43,7 @@ void BM_AddOnStartUntilAnswers(benchmark::State& state) {
     for (auto _ : state) {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(addOnPath(), {});
+        process.start(addOnPath(), {QStringLiteral("--private")});
         if (!process.waitForStarted(3000)) {
             state.SkipWithError("dist/qingwu-variants does not start");
             return;
@@ -64,7 +52,7 @@ void BM_AddOnStartUntilAnswers(benchmark::State& state) {
         limit.start();
         while (get("/index.htm") != 200) {
             if (limit.elapsed() > 5000 || process.state() == QProcess::NotRunning) {
-                state.SkipWithError("the add-on does not answer (port 8868 taken?)");
+                state.SkipWithError("the add-on does not answer on the channel");
                 return;
             }
             // Probing without a pause would take the processor from the add-on it waits for.
@@ -79,7 +67,7 @@ void BM_AddOnStartUntilAnswers(benchmark::State& state) {
 void BM_PageRequest(benchmark::State& state) {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(addOnPath(), {});
+    process.start(addOnPath(), {QStringLiteral("--private")});
     QElapsedTimer limit;
     limit.start();
     while (get("/index.htm") != 200) {

@@ -81,7 +81,7 @@ void TestEntryPage::siteLinks_data() {
     QTest::newRow("capitals") << QStringLiteral("<a HREF=\"/kangxi/1.html\">")
                               << QStringLiteral("<a HREF=\"/kangxi/1.html\">");
     QTest::newRow("variant site") << QStringLiteral("<a href=\"http://yiti.example/a.htm\">")
-                                  << QStringLiteral("<a href=\"http://127.0.0.1:8868/a.htm\">");
+                                  << QStringLiteral("<a href=\"qingwu-variants://site/a.htm\">");
 }
 
 void TestEntryPage::siteLinks() {

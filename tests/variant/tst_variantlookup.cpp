@@ -1,6 +1,7 @@
 // The variant window's rules without the window: page paths, trimming, the new-window rule,
 // the not-found message, what the pane may load, and the window's fit on small screens.
 #include "AddOnRequestGuard.h"
+#include "AddOnScheme.h"
 #include "VariantLookup.h"
 #include "VariantWindowFit.h"
 
@@ -20,6 +21,8 @@ private slots:
     void notFoundMessage();
     void requestGuard_data();
     void requestGuard();
+    void channelPath_data();
+    void channelPath();
     void clientSize_data();
     void clientSize();
     void frameLargerThanGuessed_data();
@@ -82,9 +85,11 @@ void TestVariantLookup::newWindow_data() {
     using Target = VariantLookup::NewWindowTarget;
     QTest::addColumn<QString>("status");
     QTest::addColumn<Target>("target");
-    QTest::newRow("the add-on's page") << "http://127.0.0.1:8868/yiti9/fr9/fr9580.htm" << Target::Pane;
-    QTest::newRow("the add-on by another name")
-        << "http://localhost:8868/yiti9/fr9/fr9580.htm" << Target::DesktopBrowser;
+    QTest::newRow("the add-on's page") << "qingwu-variants://site/yiti9/fr9/fr9580.htm" << Target::Pane;
+    QTest::newRow("another host of its scheme") << "qingwu-variants://other/index.htm" << Target::Nowhere;
+    // The add-on's own HTTP port serves whoever holds it; the pane never shows it.
+    QTest::newRow("the add-on's port")
+        << "http://127.0.0.1:8868/yiti9/fr9/fr9580.htm" << Target::DesktopBrowser;
     QTest::newRow("another port") << "http://127.0.0.1:8869/" << Target::DesktopBrowser;
     QTest::newRow("the maker's site") << "http://www.qingwu.example/zidian/" << Target::DesktopBrowser;
     QTest::newRow("https") << "https://example.org/" << Target::DesktopBrowser;
@@ -118,9 +123,13 @@ void TestVariantLookup::requestGuard_data() {
     QTest::addColumn<bool>("trusted");
     QTest::addColumn<bool>("mainFrame");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("the add-on, proved") << "http://127.0.0.1:8868/index.htm" << true << true << true;
-    QTest::newRow("its style sheet") << "http://127.0.0.1:8868/style.css" << true << false << true;
-    QTest::newRow("the add-on, not proved") << "http://127.0.0.1:8868/index.htm" << false << true << false;
+    QTest::newRow("the add-on, proved") << "qingwu-variants://site/index.htm" << true << true << true;
+    QTest::newRow("its style sheet") << "qingwu-variants://site/style.css" << true << false << true;
+    QTest::newRow("the add-on, not proved") << "qingwu-variants://site/index.htm" << false << true << false;
+    QTest::newRow("another host of its scheme") << "qingwu-variants://x/index.htm" << true << true << false;
+    QTest::newRow("its scheme with a port") << "qingwu-variants://site:1/index.htm" << true << true << false;
+    QTest::newRow("its scheme with a user") << "qingwu-variants://a@site/index.htm" << true << true << false;
+    QTest::newRow("the add-on's port") << "http://127.0.0.1:8868/index.htm" << true << true << false;
     QTest::newRow("localhost") << "http://localhost:8868/index.htm" << true << true << false;
     QTest::newRow("[::1]") << "http://[::1]:8868/index.htm" << true << true << false;
     QTest::newRow("another port") << "http://127.0.0.1:8869/x.png" << true << false << false;
@@ -140,6 +149,30 @@ void TestVariantLookup::requestGuard() {
     QFETCH(bool, mainFrame);
     QFETCH(bool, allowed);
     QCOMPARE(AddOnRequestGuard::allows(QUrl(url), trusted, mainFrame), allowed);
+}
+
+// What the pane's scheme sends on the channel for an address: its path and query as encoded, and
+// nothing for an address off the add-on's site.
+void TestVariantLookup::channelPath_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("page") << "qingwu-variants://site/yiti9/fr9/fr9580.htm"
+                          << QByteArray("/yiti9/fr9/fr9580.htm");
+    QTest::newRow("no path") << "qingwu-variants://site" << QByteArray("/");
+    QTest::newRow("query kept, fragment not")
+        << "qingwu-variants://site/identity?nonce=ab#x" << QByteArray("/identity?nonce=ab");
+    QTest::newRow("encoded slash kept") << "qingwu-variants://site/a%2Fb.htm" << QByteArray("/a%2Fb.htm");
+    QTest::newRow("non-ASCII encoded")
+        << QString::fromUtf8("qingwu-variants://site/門.htm") << QByteArray("/%E9%96%80.htm");
+    QTest::newRow("another host") << "qingwu-variants://other/index.htm" << QByteArray();
+    QTest::newRow("with a user") << "qingwu-variants://u@site/index.htm" << QByteArray();
+    QTest::newRow("the HTTP port") << "http://127.0.0.1:8868/index.htm" << QByteArray();
+}
+
+void TestVariantLookup::channelPath() {
+    QFETCH(QString, url);
+    QFETCH(QByteArray, path);
+    QCOMPARE(AddOnScheme::channelPath(QUrl(url)), path);
 }
 
 void TestVariantLookup::clientSize_data() {

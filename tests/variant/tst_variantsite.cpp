@@ -1,4 +1,6 @@
 // The add-on's pages and data file, without the server.
+#include "AddOnIdentity.h"
+#include "SiteAnswers.h"
 #include "VariantAddOn.h"
 #include "VariantDataFile.h"
 #include "VariantSite.h"
@@ -43,6 +45,8 @@ private slots:
     void dataFileRoundTrip();
     void dataFileRejectsMalformedLines_data();
     void dataFileRejectsMalformedLines();
+    void answers_data();
+    void answers();
 };
 
 void TestVariantSite::characterPage() {
@@ -145,6 +149,43 @@ void TestVariantSite::dataFileRejectsMalformedLines() {
     VariantEntry e;
     QVERIFY(!VariantDataFile::parseLine(line, &e));
     QVERIFY(VariantDataFile::parseLine(VariantDataFile::formatLine(sample()[0]), &e));
+}
+
+// The answers both of the add-on's servers give, from a request target as the channel carries it.
+void TestVariantSite::answers_data() {
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("mimeType");
+    const QByteArray nonce(64, 'a');
+    QTest::newRow("page") << QByteArray("/yiti9/fr9/fr9580.htm") << 200
+                          << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("a query on a page")
+        << QByteArray("/index.htm?x=1") << 200 << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("proof") << "/identity?nonce=" + nonce << 200 << QByteArray("text/plain");
+    QTest::newRow("no nonce") << QByteArray("/identity") << 400 << QByteArray("application/x-empty");
+    QTest::newRow("a short nonce") << QByteArray("/identity?nonce=ab") << 400
+                                   << QByteArray("application/x-empty");
+    QTest::newRow("the query encoded into the path")
+        << "/identity%3Fnonce=" + nonce << 404 << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("identity spelled encoded")
+        << "/%69dentity?nonce=" + nonce << 404 << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("an encoded dot") << QByteArray("/yiti9/%2e%2e/index.htm") << 404
+                                    << QByteArray("text/html; charset=utf-8");
+}
+
+void TestVariantSite::answers() {
+    QFETCH(QByteArray, target);
+    QFETCH(int, status);
+    QFETCH(QByteArray, mimeType);
+    const VariantSite site(sample());
+    const QByteArray secret(64, 's');
+    const ChannelAnswer answer = SiteAnswers(&site, secret).answer(target);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.mimeType, mimeType);
+    if (mimeType == "text/plain")
+        QCOMPARE(answer.body, AddOnIdentity::proof(secret, QByteArray(64, 'a')));
+    else if (status == 404)
+        QVERIFY(answer.body.contains("没有这一页"));
 }
 
 QTEST_APPLESS_MAIN(TestVariantSite)

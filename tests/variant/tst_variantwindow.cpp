@@ -1,34 +1,37 @@
 // The variant dictionary window beside the main window: layout, lookup, navigation, its own
-// messages, the add-on it starts and restarts, listeners that are not our add-on, and what a
-// page in its pane may reach.
+// messages, the add-on it starts and restarts on the user's own channel, listeners that are not
+// our add-on (on the channel, or on the add-on's HTTP port), and what a page in its pane may
+// reach. Every test runs with a private runtime folder of its own, where the channel lies.
 #include "AddOnIdentity.h"
 #include "AddOnLauncher.h"
 #include "AddOnRequestGuard.h"
 #include "BrowserPane.h"
+#include "ChannelPlace.h"
+#include "ChannelRequest.h"
+#include "ChannelServer.h"
 #include "ExternalBrowser.h"
 #include "MainWindow.h"
+#include "SiteAnswers.h"
 #include "VariantAddOn.h"
 #include "VariantDataFile.h"
 #include "VariantLookup.h"
 #include "VariantSamples.h"
-#include "VariantServer.h"
 #include "VariantSite.h"
 #include "VariantWindow.h"
 #include "WindowTestEnvironment.h"
 
-#include <QAbstractHttpServer>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -39,12 +42,21 @@
 
 namespace {
 
-const QString kHome = QStringLiteral("http://127.0.0.1:8868/");
+const QString kHome = QStringLiteral("qingwu-variants://site/");
 
 bool portAnswers() {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort);
     return socket.waitForConnected(1000);
+}
+
+// What the channel of the runtime folder in use answers for `path`: its status, 0 for none.
+int channelStatus(const QByteArray& path) {
+    ChannelRequest request(ChannelPlace::socketPath(), path, nullptr, 3000);
+    QSignalSpy finished(&request, &ChannelRequest::finished);
+    request.start();
+    finished.wait(5000);
+    return request.outcome() == ChannelRequest::Outcome::Answered ? request.answer().status : 0;
 }
 
 QByteArray userSecret() {
@@ -55,43 +67,54 @@ QByteArray userSecret() {
     return secret;
 }
 
-// Our add-on inside the test: the real server over the sample entries, with the user's secret.
-struct AddOnInProcess {
-    VariantSite site{sampleVariantEntries()};
-    VariantServer server{&site, userSecret()};
-    bool listening = false;
-    AddOnInProcess() {
-        QString error;
-        listening = server.listenOnLoopback(VariantAddOn::kPort, &error);
-    }
-};
-
-// A server on the add-on's port that knows the user's secret, so it passes for our add-on, and
-// answers every other path with one page of the test's choosing. Records the paths asked for.
-class FakeAddOn : public QAbstractHttpServer {
+// A listener on the user's channel answering through `handler`; records the paths asked for.
+class ChannelListener {
 public:
-    explicit FakeAddOn(QByteArray page) : m_page(std::move(page)) {
-        listening = listen(QHostAddress(QHostAddress::LocalHost), VariantAddOn::kPort) != 0;
+    explicit ChannelListener(std::function<ChannelAnswer(const QByteArray&)> handler)
+        : m_server([this, handler](const QByteArray& path) {
+              paths << QString::fromLatin1(path);
+              return handler(path);
+          }) {
+        QString error;
+        listening = m_server.listen(ChannelPlace::socketPath(), &error);
+        if (!listening)
+            qWarning("%s", qPrintable(error));
     }
     bool listening = false;
     QStringList paths;
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
-        paths << request.url().path();
-        QHttpServerResponder responder = makeResponder(request, socket);
-        if (request.url().path() == QLatin1String(AddOnIdentity::kPath)) {
-            const QByteArray nonce = request.query().queryItemValue(QStringLiteral("nonce")).toLatin1();
-            responder.write(AddOnIdentity::proof(userSecret(), nonce), QByteArrayLiteral("text/plain"));
-        } else {
-            responder.write(m_page, QByteArrayLiteral("text/html; charset=utf-8"));
+    // Paths other than identity checks: what a pane asked for.
+    QStringList pagePaths() const {
+        QStringList pages;
+        for (const QString& p : paths) {
+            if (!p.startsWith(QLatin1String(AddOnIdentity::kPath)))
+                pages << p;
         }
-        return true;
+        return pages;
     }
-    void missingHandler(const QHttpServerRequest&, QTcpSocket*) override {}
 
 private:
-    QByteArray m_page;
+    ChannelServer m_server;
+};
+
+// Our add-on inside the test: the real answers over the sample entries, with the user's secret,
+// on the user's channel.
+struct AddOnInProcess {
+    VariantSite site{sampleVariantEntries()};
+    SiteAnswers answers{&site, userSecret()};
+    ChannelListener channel{[this](const QByteArray& path) { return answers.answer(path); }};
+    bool listening = channel.listening;
+};
+
+// A listener on the channel that knows the user's secret, so it passes for our add-on, and
+// answers every other path with one page of the test's choosing.
+struct FakeAddOn : ChannelListener {
+    explicit FakeAddOn(const QByteArray& page)
+        : ChannelListener([page](const QByteArray& path) {
+              const SiteAnswers identity(nullptr, userSecret());
+              if (path.startsWith(AddOnIdentity::kPath))
+                  return identity.answer(path);
+              return ChannelAnswer{200, "text/html; charset=utf-8", page};
+          }) {}
 };
 
 // Any listener that records the first line of every request it gets and answers each with
@@ -206,6 +229,7 @@ class TestVariantWindow : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
     void layout();
     void lookup_data();
     void lookup();
@@ -227,23 +251,40 @@ private slots:
     void aPageThatCannotLoadGetsAMessage();
     void startsCleanRestartsAndStops();
     void showsACharacterFromTheAddOn();
+    void entryPageLinkOpensTheVariantWindow();
+    void twoAddOnsOfTwoRuntimeFolders();
 
 private:
     QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    std::unique_ptr<RecordingListener> m_portSquatter;
 };
 
 void TestVariantWindow::initTestCase() {
-    // A test run must not find the port taken by something else.
-    QVERIFY2(!portAnswers(), "something already listens on 127.0.0.1:8868");
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The add-on's secret goes to a configuration folder of the test's own, and the add-on
     // that a test starts finds it there too.
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    // Another program holds the add-on's HTTP port through every test, answering anything with a
+    // page of its own: the window never asks it, and every test passes all the same.
+    QVERIFY2(!portAnswers(), "something already listens on 127.0.0.1:8868");
+    m_portSquatter = std::make_unique<RecordingListener>(
+        VariantAddOn::kPort, "<html><head><title>squatter</title></head><body>squatter</body></html>");
+    QVERIFY(m_portSquatter->listening);
 }
 
 void TestVariantWindow::init() {
-    QTRY_VERIFY(!portAnswers());
+    // A private runtime folder of the test's own: its channel, and the add-on it starts.
+    m_runtime = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_runtime->isValid());
+    QVERIFY(QFile::setPermissions(m_runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+}
+
+void TestVariantWindow::cleanupTestCase() {
+    QCOMPARE(m_portSquatter->requests, QStringList());
+    m_portSquatter.reset();
 }
 
 void TestVariantWindow::layout() {
@@ -571,29 +612,35 @@ void TestVariantWindow::mainWindowButtonShowsAndRestoresIt() {
 }
 
 void TestVariantWindow::hostileListenerIsNeverShown() {
-    RecordingListener hostile(VariantAddOn::kPort,
-                              "<html><head><title>hostile</title></head><body>"
-                              "<img src=\"qingwu-page://local/html/readme.html\">"
-                              "<script>document.title='hostile script';</script></body></html>");
+    // Something on the channel that cannot prove itself: a wrong proof, and a page of its own
+    // for anything else.
+    ChannelListener hostile([](const QByteArray& path) {
+        if (path.startsWith(AddOnIdentity::kPath))
+            return ChannelAnswer{200, "text/plain", QByteArray(64, '0')};
+        return ChannelAnswer{200, "text/html",
+                             "<html><head><title>hostile</title></head><body>"
+                             "<img src=\"qingwu-page://local/html/readme.html\">"
+                             "<script>document.title='hostile script';</script></body></html>"};
+    });
     QVERIFY(hostile.listening);
     Windows w;
-    QVERIFY(w.installAddOn()); // ours cannot have the port
+    QVERIFY(w.installAddOn()); // ours cannot have the channel
     w.variant->show();
     QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Foreign, 15000);
-    QTRY_VERIFY(w.showsNotice(QStringLiteral("端口已被其他程序占用")));
+    QTRY_VERIFY(w.showsNotice(QStringLiteral("没能证明自己")));
     QVERIFY(!w.variant->requestGuard()->trusted());
     // A lookup checks again and shows the same.
     w.lookUp(QStringLiteral("門"));
     QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Foreign, 15000);
-    QTRY_VERIFY(w.showsNotice(QStringLiteral("端口已被其他程序占用")));
+    QTRY_VERIFY(w.showsNotice(QStringLiteral("没能证明自己")));
     // Even asked for directly, the pane loads nothing from it.
     QSignalSpy loads(w.variant->browserPane->view()->page(), &QWebEnginePage::loadFinished);
     w.variant->browserPane->Navigate(kHome + QStringLiteral("index.htm"));
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 15000);
-    QTRY_VERIFY(w.showsNotice(QStringLiteral("端口已被其他程序占用")));
+    QTRY_VERIFY(w.showsNotice(QStringLiteral("没能证明自己")));
     QVERIFY(!w.paneTitle().contains(QLatin1String("hostile")));
-    QCOMPARE(hostile.pageRequests(), QStringList());
-    QVERIFY(hostile.requests.size() >= 2);
+    QCOMPARE(hostile.pagePaths(), QStringList());
+    QVERIFY(hostile.paths.size() >= 2);
     QCOMPARE(w.opened, QStringList());
 }
 
@@ -607,6 +654,7 @@ void TestVariantWindow::pagesReachNothingElse() {
         "<link rel=\"stylesheet\" href=\"http://127.0.0.1:8869/style.css\">"
         "<script src=\"qingwu-page://local/html/probe.js\"></script></head><body>"
         "<img src=\"http://127.0.0.1:8869/picture.png\"><img src=\"http://localhost:8869/name.png\">"
+        "<img src=\"http://127.0.0.1:8868/port.png\">"
         "<img src=\"qingwu-page://local/html/readme.html\"><iframe src=\"http://127.0.0.1:8869/frame.htm\">"
         "</iframe><script>"
         "fetch('http://127.0.0.1:8869/fetch').catch(function () {});"
@@ -621,6 +669,8 @@ void TestVariantWindow::pagesReachNothingElse() {
     w.variant->show();
     QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("probed"), 15000);
     QVERIFY(addOn.paths.contains(QStringLiteral("/last.png")));
+    // The add-on's HTTP address is no way out either.
+    QCOMPARE(m_portSquatter->requests, QStringList());
     // The engine has had time to send whatever it was going to.
     QTest::qWait(300);
     QCOMPARE(outside.requests, QStringList());
@@ -647,8 +697,14 @@ void TestVariantWindow::linksAwayOnlyOnARealClick() {
     QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("links"), 15000);
     QWidget* surface = view->focusProxy();
     QVERIFY(surface);
-    QTest::mouseMove(surface, QPoint(50, 50));
-    QTRY_COMPARE_WITH_TIMEOUT(w.variant->newUrl(), QStringLiteral("http://127.0.0.1:8869/clicked"), 15000);
+    // The title comes before the body is laid out: the pointer moves until the link is under it.
+    int step = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QTest::mouseMove(surface, QPoint(50 + step++ % 2, 50));
+            return w.variant->newUrl() == QStringLiteral("http://127.0.0.1:8869/clicked");
+        }(),
+        15000);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QTRY_COMPARE_WITH_TIMEOUT(w.opened, QStringList{QStringLiteral("http://127.0.0.1:8869/clicked")}, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("已交给系统的浏览器打开")), 15000);
@@ -665,13 +721,31 @@ void TestVariantWindow::aPageThatCannotLoadGetsAMessage() {
     // The add-on is gone and none can be started: the next page is a message of ours.
     w.lookUp(QStringLiteral("門"));
     QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")), 15000);
-    // Back to a page of the add-on: a short Chinese message, not the engine's page.
+    // Back to a page of the add-on: a short Chinese message, not the engine's page. The pane
+    // already shows that message before the step, so the step's load is awaited first, and then
+    // a finished load of the message.
+    QWebEnginePage* page = w.variant->browserPane->view()->page();
+    bool startedOnSite = false;
+    bool finishedAfter = false;
+    connect(page, &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus && VariantAddOn::isOnSite(info.url()))
+            startedOnSite = true;
+        else if (startedOnSite && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            finishedAfter = true;
+    });
     w.variant->onBackClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(finishedAfter, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")) && w.paneUrl() != kHome,
                              15000);
+    // Asked until the page answers: a request made while a load starts gets no text.
     const auto html = std::make_shared<QString>();
-    w.variant->browserPane->view()->page()->toHtml([html](const QString& text) { *html = text; });
-    QTRY_VERIFY(!html->isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            page->toHtml([html](const QString& text) { *html = text; });
+            return !html->isEmpty();
+        }(),
+        15000);
+    disconnect(page, &QWebEnginePage::loadingChanged, this, nullptr);
     QVERIFY(!html->contains(QLatin1String("reached")));
 }
 
@@ -683,7 +757,8 @@ void TestVariantWindow::startsCleanRestartsAndStops() {
     w.variant->startAddOn();
     QTRY_COMPARE_WITH_TIMEOUT(w.addOnState(), AddOnLauncher::State::Ready, 20000);
     QVERIFY(launcher->ownsRunningAddOn());
-    QVERIFY(portAnswers());
+    // On the channel of this user's runtime folder, not on the port another program holds.
+    QCOMPARE(channelStatus("/index.htm"), 200);
     QVERIFY(!w.variant->isVisible());
 
     // Of the program's handles the add-on holds none: only its standard streams and its own.
@@ -722,7 +797,8 @@ void TestVariantWindow::startsCleanRestartsAndStops() {
     stopping.start();
     w.variant.reset();
     qInfo("the add-on stopped in %lld ms", stopping.elapsed());
-    QVERIFY(!portAnswers());
+    QCOMPARE(channelStatus("/index.htm"), 0);
+    QCOMPARE(m_portSquatter->requests, QStringList());
 }
 
 void TestVariantWindow::showsACharacterFromTheAddOn() {
@@ -751,9 +827,84 @@ void TestVariantWindow::showsACharacterFromTheAddOn() {
     QTRY_VERIFY(w.variant->backButton->isEnabled());
     w.variant->backButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("門的异体字"), 15000);
-    // A link on the page leads to the variant's page.
-    view->page()->runJavaScript(QStringLiteral("document.querySelector('td a').click();"));
-    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("门的异体字"), 15000);
+    // A link on the page leads to the variant's page. The title comes with the head, before the
+    // body holds the link, so the click is tried until the link is there.
+    const auto clickVariant = [view] {
+        view->page()->runJavaScript(QStringLiteral(
+            "var a = document.querySelector('td a'); if (a && !window.clicked) { window.clicked = "
+            "true; a.click(); }"));
+        return view->title() == QStringLiteral("门的异体字");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(clickVariant(), 15000);
+}
+
+// A click on an entry page's link to the add-on's site, in the main window: the variant window
+// comes forward on that page; neither the main pane nor the desktop's browser gets it.
+void TestVariantWindow::entryPageLinkOpensTheVariantWindow() {
+    AddOnInProcess addOn;
+    QVERIFY(addOn.listening);
+    Windows w;
+    const QString target = kHome + QStringLiteral("yiti9/fr9/fr9580.htm");
+    w.env.folder().writeFile(QStringLiteral("tmp/link.html"),
+                             "<html><head><title>entry</title></head><body style=\"margin:0\">"
+                             "<a href=\"" +
+                                 target.toUtf8() +
+                                 "\" style=\"display:block;width:300px;height:100px\">門</a></body></html>");
+    w.main->show();
+    BrowserPane* pane = w.main->browserPane;
+    pane->Navigate(w.env.folder().path() + QStringLiteral("tmp/link.html"));
+    QTRY_COMPARE_WITH_TIMEOUT(pane->view()->title(), QStringLiteral("entry"), 15000);
+    QWidget* surface = pane->view()->focusProxy();
+    QVERIFY(surface);
+    QSignalSpy hovered(pane->view()->page(), &QWebEnginePage::linkHovered);
+    // The title comes before the body is laid out: the pointer moves until the link is under it.
+    int step = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QTest::mouseMove(surface, QPoint(50 + step++ % 2, 50));
+            return hovered.contains(QVariantList{target});
+        }(),
+        15000);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTRY_VERIFY_WITH_TIMEOUT(w.variant->isVisible(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneUrl(), target, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("門的异体字"), 15000);
+    QCOMPARE(pane->view()->title(), QStringLiteral("entry"));
+    QCOMPARE(w.opened, QStringList());
+}
+
+// Two runtime folders, as two users have: an add-on on each channel at once, each window's own,
+// while another program holds the HTTP port.
+void TestVariantWindow::twoAddOnsOfTwoRuntimeFolders() {
+    Windows w;
+    QVERIFY(w.installAddOn());
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    QVERIFY(QFile::setPermissions(other.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess otherAddOn;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), other.path());
+    otherAddOn.setProcessEnvironment(environment);
+    otherAddOn.start(w.env.folder().path() + QStringLiteral("qingwu-variants"),
+                     {QStringLiteral("--private")});
+    QVERIFY(otherAddOn.waitForReadyRead(10000));
+    QVERIFY(otherAddOn.readAllStandardOutput().contains(other.path().toUtf8()));
+
+    // This window finds nothing on its own channel and starts its own add-on there.
+    w.lookUp(QStringLiteral("門"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("門的异体字"), 20000);
+    QVERIFY(w.variant->addOnLauncher()->ownsRunningAddOn());
+    QCOMPARE(otherAddOn.state(), QProcess::Running);
+
+    // Both answer at once, each on its own channel.
+    QCOMPARE(channelStatus("/index.htm"), 200);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other.path()));
+    QCOMPARE(channelStatus("/yiti9/fr9/fr95e8.htm"), 200);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+    w.lookUp(QStringLiteral("门"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("门的异体字"), 15000);
+    otherAddOn.terminate();
+    QVERIFY(otherAddOn.waitForFinished(5000));
 }
 
 QTEST_MAIN(TestVariantWindow)

@@ -126,6 +126,9 @@ public:
     // variantButton "异体字字典": shows the variant dictionary window (MainWindowComponents.cpp).
     void onVariantClicked();
     void setVariantWindow(QWidget* variantWindow);
+    // A click on a link of an entry page to the variant add-on's site: the variant window comes
+    // forward, asked by variantPageRequested to show the page (MainWindowComponents.cpp).
+    void onPaneVariantLinkClicked(const QString& url);
     // handwritingButton "手写": shows the 手写 window, made at the first click; a character
     // chosen there is looked up as mode 汉字 looks it up (MainWindowComponents.cpp).
     void onHandwritingClicked();
@@ -210,6 +213,10 @@ public:
     QAction* refreshListAction = nullptr;
     // Under the list: how many rows it holds, whether the cap cut it, or that nothing was found.
     QLabel* resultStatusLabel = nullptr;
+
+signals:
+    // The variant window is asked to show `url`, a page of the add-on's site.
+    void variantPageRequested(const QString& url);
 
 protected:
     void showEvent(QShowEvent* event) override;

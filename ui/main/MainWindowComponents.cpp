@@ -42,6 +42,11 @@ void MainWindow::onVariantClicked() {
     showInFront(m_variantWindow);
 }
 
+void MainWindow::onPaneVariantLinkClicked(const QString& url) {
+    if (showInFront(m_variantWindow))
+        emit variantPageRequested(url);
+}
+
 void MainWindow::onHandwritingClicked() {
     if (!m_handwritingWindow) {
         m_handwritingWindow =
@@ -116,12 +121,13 @@ void MainWindow::showToolWindow(QWidget* tool, const QList<QWidget*>& keepInSigh
     // smaller where it would cover what must stay in sight; a picker's grid scrolls in what is left.
     if (fitToScreen) {
         const QSize designed = tool->sizeHint().isValid() ? tool->sizeHint() : tool->size();
-        tool->setFixedSize(ToolWindowFit::size(designed.boundedTo(area.size().shrunkBy(margins)), margins, area,
-                                               FramePlacement::frameOf(this), keptInSight()));
+        tool->setFixedSize(ToolWindowFit::size(designed.boundedTo(area.size().shrunkBy(margins)), margins,
+                                               area, FramePlacement::frameOf(this), keptInSight()));
     }
     FramePlacement::placeFrame(tool, [this, tool, area, margins, keptInSight](const QSize& frame) {
         const QSize framed = frame == tool->size() ? frame.grownBy(margins) : frame;
-        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), keptInSight(), framed}).topLeft();
+        return ToolWindowPlacement::place({area, FramePlacement::frameOf(this), keptInSight(), framed})
+            .topLeft();
     });
     showInFront(tool);
 }

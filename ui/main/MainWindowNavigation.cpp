@@ -6,6 +6,7 @@
 #include "ExternalBrowser.h"
 #include "InPageLink.h"
 #include "OutboundLinks.h"
+#include "VariantAddOn.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -19,6 +20,9 @@ using OutboundLinks::Target;
 
 void MainWindow::connectNavigation() {
     connect(browserPane, &BrowserPane::BeforeNavigate2, this, &MainWindow::onPaneBeforeNavigate);
+    // Entry pages link to the variant add-on's site, which only the variant window shows.
+    browserPane->setProgramLinkSchemes({QLatin1String(VariantAddOn::kScheme)});
+    connect(browserPane, &BrowserPane::ProgramLinkClicked, this, &MainWindow::onPaneVariantLinkClicked);
     connect(browserPane, &BrowserPane::CommandStateChange, this, &MainWindow::onPaneCommandStateChanged);
     connect(browserPane, &BrowserPane::NavigateComplete2, this, &MainWindow::onPaneNavigateComplete);
     connect(backButton, &QPushButton::clicked, this, &MainWindow::onBackClicked);

@@ -1,16 +1,12 @@
 #include "AddOnLauncher.h"
 
 #include "AddOnIdentity.h"
+#include "ChannelPlace.h"
+#include "ChannelRequest.h"
 #include "CleanChildProcess.h"
-#include "VariantAddOn.h"
 
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
-#include <QUrlQuery>
 
 namespace {
 // A listener that has not proved itself by then is not ours.
@@ -20,10 +16,7 @@ constexpr int kErrorOutputLimit = 2000;
 
 AddOnLauncher::AddOnLauncher(const QString& programFolder, QObject* parent)
     : QObject(parent), m_executable(programFolder + QStringLiteral("qingwu-variants")),
-      m_folder(programFolder), m_network(new QNetworkAccessManager(this)) {
-    // The add-on is on this machine: no proxy may stand between.
-    m_network->setProxy(QNetworkProxy::NoProxy);
-}
+      m_folder(programFolder) {}
 
 AddOnLauncher::~AddOnLauncher() {
     stop();
@@ -58,25 +51,29 @@ void AddOnLauncher::check(bool startWhenNothingListens) {
         setState(State::Unavailable, QStringLiteral("无法建立异体字字典补丁的密钥文件（%1）。").arg(error));
         return;
     }
+    const QString socketPath = ChannelPlace::socketPath(&error);
+    if (socketPath.isEmpty()) {
+        setState(State::Unavailable,
+                 QStringLiteral("没有只属于本用户的运行文件夹，无法与异体字字典补丁通信（%1）。").arg(error));
+        return;
+    }
     setState(State::Checking);
+    // Even on a channel that only this user can reach, whatever answers proves that it is our
+    // add-on before anything of it is shown.
     const QByteArray nonce = AddOnIdentity::newNonce();
-    QUrl url(VariantAddOn::home() + QLatin1String(AddOnIdentity::kPath).mid(1));
-    url.setQuery(QStringLiteral("%1=%2").arg(QLatin1String(AddOnIdentity::kNonceKey), QLatin1String(nonce)));
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kCheckMilliseconds);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
-    QNetworkReply* reply = m_network->get(request);
+    const QByteArray path =
+        QByteArray(AddOnIdentity::kPath) + '?' + QByteArray(AddOnIdentity::kNonceKey) + '=' + nonce;
     const QByteArray expected = AddOnIdentity::proof(secret, nonce);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, expected, startWhenNothingListens] {
-        reply->deleteLater();
-        const bool refused = reply->error() == QNetworkReply::ConnectionRefusedError;
-        const bool proved = reply->error() == QNetworkReply::NoError &&
-                            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 &&
-                            AddOnIdentity::proofMatches(expected, reply->read(expected.size() + 1).trimmed());
+    auto* request = new ChannelRequest(socketPath, path, this, kCheckMilliseconds);
+    connect(request, &ChannelRequest::finished, this, [this, request, expected, startWhenNothingListens] {
+        request->deleteLater();
+        const bool refused = request->outcome() == ChannelRequest::Outcome::NothingListens;
+        const bool proved = request->outcome() == ChannelRequest::Outcome::Answered &&
+                            request->answer().status == 200 &&
+                            AddOnIdentity::proofMatches(expected, request->answer().body.trimmed());
         onCheckAnswered(refused, proved, startWhenNothingListens);
     });
+    request->start();
 }
 
 void AddOnLauncher::onCheckAnswered(bool refused, bool proved, bool startWhenNothingListens) {
@@ -99,6 +96,8 @@ void AddOnLauncher::start() {
     if (!m_process) {
         m_process = new QProcess(this);
         m_process->setProgram(m_executable);
+        // Served to this program only, over the user's own channel; the HTTP port stays free.
+        m_process->setArguments({QStringLiteral("--private")});
         m_process->setWorkingDirectory(m_folder);
         m_process->setStandardInputFile(QProcess::nullDevice());
         CleanChildProcess::prepare(*m_process);
@@ -134,7 +133,7 @@ void AddOnLauncher::onProcessFinished() {
     m_errorOutput += m_process->readAllStandardError();
     if (m_state == State::Starting) {
         // It ended before it listened: the add-on's own words say why, and whatever holds the
-        // port now still has to prove itself.
+        // channel now still has to prove itself.
         const QString said = QString::fromLocal8Bit(m_errorOutput).trimmed();
         m_exitProblem =
             said.isEmpty()

@@ -4,20 +4,21 @@
 #include <QObject>
 #include <QString>
 
-class QNetworkAccessManager;
 class QProcess;
 
 // Keeps the variant add-on available, without ever blocking the interface: it asks whatever
-// listens on the add-on's port to prove that it is our add-on (AddOnIdentity), starts the add-on
-// from the program folder when nothing listens, and stops the add-on it started when it is
-// destroyed. A listener that cannot prove it is ours is never trusted, whether it was there
-// first or took the port after our add-on failed to get it.
+// listens on the add-on's channel (ChannelPlace, a socket in the user's private runtime folder)
+// to prove that it is our add-on (AddOnIdentity), starts the add-on from the program folder
+// with --private when nothing listens, and stops the add-on it started when it is destroyed. A
+// listener that cannot prove it is ours is never trusted, whether it was there first or came
+// after our add-on failed to start.
 //
 //   Unknown ──ensureRunning──▶ Checking ──proof──▶ Ready
 //                                  │ refused ──▶ Starting ──listens, proof──▶ Ready
 //                                  │                  └──exits──▶ Checking (without starting)
 //                                  ├ no proof ──▶ Foreign
 //                                  └ refused, no start possible ──▶ Unavailable
+//   (no private runtime folder, no secret) ──▶ Unavailable
 //   Ready ──the add-on we started exits──▶ Unknown
 //
 // Every state may be left by ensureRunning, which checks again, except Ready with our own add-on
@@ -62,7 +63,6 @@ private:
 
     QString m_executable;
     QString m_folder;
-    QNetworkAccessManager* m_network;
     QProcess* m_process = nullptr;
     State m_state = State::Unknown;
     QString m_problem;

@@ -14,7 +14,7 @@ class AddOnRequestGuard : public QWebEngineUrlRequestInterceptor {
 public:
     explicit AddOnRequestGuard(QObject* parent = nullptr);
 
-    // Whether what listens on the add-on's port has proved that it is ours.
+    // Whether what answers on the add-on's channel has proved that it is ours.
     void setTrusted(bool trusted) { m_trusted = trusted; }
     bool trusted() const { return m_trusted; }
 

@@ -1,7 +1,5 @@
 #include "NoticePage.h"
 
-#include "VariantAddOn.h"
-
 #include <QStringList>
 
 namespace NoticePage {
@@ -34,15 +32,12 @@ QString cannotStart(const QString& programFolder, const QString& problem) {
                 });
 }
 
-QString portTaken() {
-    return page(QStringLiteral("异体字字典的端口已被其他程序占用"),
+QString notOurAddOn() {
+    return page(QStringLiteral("应答的程序不是异体字字典补丁"),
                 {
-                    QStringLiteral("本机 %1:%2 上应答的程序不是青梧字匣的异体字字典补丁，"
-                                   "本窗口不显示它的任何内容。")
-                        .arg(QLatin1String(VariantAddOn::kHost))
-                        .arg(VariantAddOn::kPort),
-                    QStringLiteral("请关闭占用端口 %1 的程序，").arg(VariantAddOn::kPort) +
-                        QString::fromUtf8(kTryAgain),
+                    QStringLiteral("在本用户的异体字字典通道上应答的程序没能证明自己是青梧字匣的"
+                                   "异体字字典补丁，本窗口不显示它的任何内容。"),
+                    QStringLiteral("请结束这个程序（它是本用户自己运行的），") + QString::fromUtf8(kTryAgain),
                 });
 }
 

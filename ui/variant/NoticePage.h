@@ -11,8 +11,8 @@ QString starting();
 // The add-on cannot be started: why (`problem`), where its files belong and how to try again.
 // programFolder ends in "/".
 QString cannotStart(const QString& programFolder, const QString& problem);
-// What listens on the add-on's port is not our add-on.
-QString portTaken();
+// What answers on the add-on's channel cannot prove that it is our add-on.
+QString notOurAddOn();
 // A page of the add-on that could not be loaded.
 QString pageFailed();
 // A link that leads away from the add-on's site; `openedOutside` when the desktop's browser

@@ -6,7 +6,7 @@
 class Query;
 
 // The lookup of the variant window without the window: the text rule, the statement, the
-// address of a character's page on the add-on's server, and the new-window rule.
+// address of a character's page on the add-on's site, and the new-window rule.
 namespace VariantLookup {
 
 inline constexpr char kEmptyInput[] = "请输入一个汉字即可。";

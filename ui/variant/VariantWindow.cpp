@@ -2,6 +2,7 @@
 #include "VariantWindow.h"
 
 #include "AddOnRequestGuard.h"
+#include "AddOnScheme.h"
 #include "Anchors.h"
 #include "BrowserPane.h"
 #include "ErrorBox.h"
@@ -24,6 +25,7 @@
 #include <QShortcut>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -53,6 +55,10 @@ VariantWindow::VariantWindow(MainWindow* main, const AppSettings& settings, QWid
     setAttribute(Qt::WA_QuitOnClose, false);
     m_launcher = new AddOnLauncher(m_main->programFolder(), this);
     m_guard = new AddOnRequestGuard(this);
+    // A profile of the window's own, off the record as the others: only its pane can reach the
+    // add-on's scheme, and only while the add-on has proved itself.
+    m_profile = new QWebEngineProfile(this);
+    AddOnScheme::install(m_profile, [guard = m_guard] { return guard->trusted(); });
     createControls();
     QWebEnginePage* page = browserPane->view()->page();
     page->setUrlRequestInterceptor(m_guard);
@@ -67,7 +73,8 @@ void VariantWindow::startAddOn() {
 }
 
 VariantWindow::~VariantWindow() {
-    // The pane calls back into this window while it is torn down.
+    // The pane calls back into this window while it is torn down; its page goes before the
+    // profile, which is not a widget.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
@@ -82,7 +89,7 @@ void VariantWindow::createControls() {
     setAutoFillBackground(true);
     auto* anchors = new Anchors(this, QSize(1089, 663));
 
-    browserPane = new BrowserPane(this);
+    browserPane = new BrowserPane(m_profile, this);
     browserPane->setObjectName(QStringLiteral("web1"));
     browserPane->setGeometry(8, 63, 1075, 592);
     anchors->add(browserPane, Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
@@ -148,6 +155,7 @@ void VariantWindow::connectHandlers() {
     connect(browserPane->view()->page(), &QWebEnginePage::loadingChanged, this,
             &VariantWindow::onPaneLoadingChanged);
     connect(m_launcher, &AddOnLauncher::stateChanged, this, &VariantWindow::onAddOnStateChanged);
+    connect(m_main, &MainWindow::variantPageRequested, this, &VariantWindow::onVariantPageRequested);
     inputBox->installEventFilter(this);
     // A shortcut, not a key handler: the pane, which mostly has the focus, keeps the keys it gets.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -234,7 +242,7 @@ void VariantWindow::showAddOnPage(const QString& address) {
 
 void VariantWindow::onAddOnStateChanged(AddOnLauncher::State state) {
     using State = AddOnLauncher::State;
-    // Trust lasts from a proof until the add-on is gone or the port is someone else's; a check
+    // Trust lasts from a proof until the add-on is gone or fails a proof; a check
     // under way changes nothing yet.
     if (state != State::Checking)
         m_guard->setTrusted(state == State::Ready);
@@ -249,7 +257,7 @@ void VariantWindow::onAddOnStateChanged(AddOnLauncher::State state) {
         browserPane->Navigate(NoticePage::starting());
         break;
     case State::Foreign:
-        browserPane->Navigate(NoticePage::portTaken());
+        browserPane->Navigate(NoticePage::notOurAddOn());
         m_pendingAddress.clear();
         break;
     case State::Unavailable:
@@ -334,6 +342,12 @@ void VariantWindow::onLookupClicked() {
 void VariantWindow::onEscapePressed() {
     // As the pickers and the 手写 pad: only hidden, the page and the lookup kept.
     close();
+}
+
+void VariantWindow::onVariantPageRequested(const QString& url) {
+    // Only a page of the add-on's site; the main window brought this window forward.
+    if (VariantAddOn::isOnSite(QUrl(url)))
+        showAddOnPage(url);
 }
 
 void VariantWindow::onHomeClicked() {

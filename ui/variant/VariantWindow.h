@@ -14,15 +14,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWebEngineLoadingInfo;
+class QWebEngineProfile;
 
-// The variant dictionary window: looks a character up in yitizi and browses its page on the
-// variant add-on's local server. Created hidden at start and shown from the main window; closing
-// it only hides it, with its state kept. It never keeps the program running by itself.
-// Its pane shows the add-on's pages only, and only once the add-on has proved that it is ours
-// (AddOnLauncher, AddOnRequestGuard); otherwise, and when a page cannot be had, it shows a
-// message of its own (NoticePage).
-// Lifetime: the main window (whose connection its query uses) must outlive it; the add-on it
-// started stops when it is destroyed. Threading: user-interface thread only.
+// The variant dictionary window: looks a character up in yitizi and browses its page from the
+// variant add-on, which its pane reaches over the user's own channel (AddOnScheme). Created hidden at start
+// and shown from the main window; closing it only hides it, with its state kept. It never keeps the program
+// running by itself. Its pane shows the add-on's pages only, and only once the add-on has proved that it is
+// ours (AddOnLauncher, AddOnRequestGuard); otherwise, and when a page cannot be had, it shows a message of
+// its own (NoticePage). Lifetime: the main window (whose connection its query uses) must outlive it; the
+// add-on it started stops when it is destroyed. Threading: user-interface thread only.
 class VariantWindow : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +51,8 @@ public:
     void onPaneBeforeNavigate(const QString& url);
     void onPaneLoadingChanged(const QWebEngineLoadingInfo& info);
     void onAddOnStateChanged(AddOnLauncher::State state);
+    // An entry page's link to the add-on's site, clicked in the main window.
+    void onVariantPageRequested(const QString& url);
 
     QString home() const { return m_home; }
     QString ucode() const { return m_ucode; }
@@ -95,8 +97,9 @@ private:
     QString m_newUrl;
     AddOnLauncher* m_launcher = nullptr;
     AddOnRequestGuard* m_guard = nullptr;
-    QString m_pendingAddress; // waits for the add-on's proof
-    bool m_retried = false;   // the failed page was asked for again after a check
-    QString m_openedOutside;  // the last link handed to the desktop's browser
-    bool m_placed = false;    // centred once; later showings keep the user's place
+    QWebEngineProfile* m_profile = nullptr; // the pane's, with the add-on's scheme
+    QString m_pendingAddress;               // waits for the add-on's proof
+    bool m_retried = false;                 // the failed page was asked for again after a check
+    QString m_openedOutside;                // the last link handed to the desktop's browser
+    bool m_placed = false;                  // centred once; later showings keep the user's place
 };
