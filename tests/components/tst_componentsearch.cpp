@@ -63,9 +63,6 @@ void TestComponentSearch::init() {
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values ('木', 1, '喿')"));
     exec(QStringLiteral("insert into zibujian (a, cnt, b) values (?, 1, ?)"),
          {QStringLiteral("𠀀"), QStringLiteral("𠀀")});
-    // Known before the first search, as it is a moment after the program's first one.
-    QCOMPARE(m_search->collisionCount(QStringLiteral("zibujian")), 0);
-    QCOMPARE(m_search->collisionCount(QStringLiteral("zibujian2")), 0);
 }
 
 void TestComponentSearch::cleanup() {
@@ -168,6 +165,8 @@ void TestComponentSearch::search() {
     QFETCH(QString, text);
     QFETCH(bool, imageOnly);
     QFETCH(QList<int>, ids);
+    // Known before the search, as it is a moment after the program's first one.
+    QCOMPARE(m_search->collisionCount(ComponentSearch::componentTable(imageOnly)), 0);
     int taken = 0;
     const auto found = m_search->candidates(text, imageOnly, [&] {
         ++taken;
