@@ -174,7 +174,8 @@ qsizetype ComponentSearch::collisionCount(const QString& table) const {
 
 std::optional<qsizetype> ComponentSearch::knownCollisionCount(const QString& table) const {
     const QFuture<qsizetype> work = collisionWork(table);
-    if (!work.isFinished())
+    // The result is there a moment before the work counts as finished.
+    if (!work.isResultReadyAt(0))
         return std::nullopt;
     return work.result();
 }
