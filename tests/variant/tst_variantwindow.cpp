@@ -31,6 +31,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -692,7 +693,10 @@ void TestVariantWindow::linksAwayOnlyOnARealClick() {
     QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("这个链接不在异体字字典内")), 15000);
     QVERIFY(w.showsNotice(QStringLiteral("本窗口只显示")));
     QCOMPARE(w.opened, QStringList());
-    // The user's click on a link: the desktop's browser gets it, the pane does not.
+    // The user's click on a link: the desktop's browser gets it, the pane does not. The pane
+    // names the message as soon as it starts loading it; the step back waits until the message
+    // is the page the history stands on, or it would step back from the page before.
+    QTRY_COMPARE_WITH_TIMEOUT(view->history()->currentItem().url().scheme(), QStringLiteral("data"), 15000);
     w.variant->onBackClicked();
     QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("links"), 15000);
     QWidget* surface = view->focusProxy();
