@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -58,7 +59,10 @@ VariantWindow::VariantWindow(MainWindow* main, const AppSettings& settings, QWid
     // A profile of the window's own, off the record as the others: only its pane can reach the
     // add-on's scheme, and only while the add-on has proved itself.
     m_profile = new QWebEngineProfile(this);
-    AddOnScheme::install(m_profile, [guard = m_guard] { return guard->trusted(); });
+    // The engine may still hand the handler a request while this window's children are torn
+    // down, after the guard has gone: then nothing is trusted.
+    AddOnScheme::install(
+        m_profile, [guard = QPointer<AddOnRequestGuard>(m_guard)] { return guard && guard->trusted(); });
     createControls();
     QWebEnginePage* page = browserPane->view()->page();
     page->setUrlRequestInterceptor(m_guard);
