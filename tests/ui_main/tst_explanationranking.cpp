@@ -15,6 +15,7 @@ Q_DECLARE_METATYPE(Row)
 class TestExplanationRanking : public QObject {
     Q_OBJECT
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
     void order_data();
     void order();
 };
@@ -90,6 +91,10 @@ void TestExplanationRanking::order_data() {
     QTest::newRow("across lines: found, but last")
         << "road%river"
         << QVector<Row>{{"道", "dào　road\r\ndào　river", 1}, {"路", "lù　road by the river", 50}} << "路道";
+    // Texts that make no valid expression rank by the other keys, quietly.
+    const QVector<Row> common{{"江", "jiāng　river", 1}, {"鸟", "niǎo　bird", 2}};
+    QTest::newRow("a lone surrogate") << QStringLiteral("river") + QChar(0xD800) << common << "江鸟";
+    QTest::newRow("too long for an expression") << QStringLiteral("鸟").repeated(20000) << common << "江鸟";
 }
 
 void TestExplanationRanking::order() {

@@ -158,6 +158,10 @@ ExplanationRanking::ExplanationRanking(const QString& text,
     }
     m_pattern.setPattern(pattern);
     m_pattern.optimize();
+    // A text no expression can hold (a lone surrogate, thousands of characters with other
+    // forms) still finds its rows; they then go by the other keys alone.
+    if (!m_pattern.isValid())
+        m_pattern = QRegularExpression();
 
     m_self = TextCharacters::split(SearchStatements::selfForms(text, traditionalForms));
 }
