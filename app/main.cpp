@@ -89,13 +89,14 @@ int main(int argc, char** argv) {
     NotebookStore notebook(NotebookStore::defaultFileName());
     if (!notebook.open())
         showMessageBox(nullptr, notebook.error());
-    // Each window made now reads the dictionary; a dictionary that cannot be opened is named once.
+    // Each window reads the dictionary once it has opened; a dictionary that cannot be opened is
+    // named once. The pickers, made after the main window, hear of the opening before this does.
     setRepeatedErrorsShownOnce(true);
     MainWindow mainWindow(settings, folders);
     ComponentPicker componentPicker(&mainWindow, &mainWindow);
     RadicalPicker radicalPicker(&mainWindow, &mainWindow);
     VariantWindow variantWindow(&mainWindow, settings);
-    setRepeatedErrorsShownOnce(false);
+    QObject::connect(&mainWindow, &MainWindow::dictionaryOpened, &app, [] { setRepeatedErrorsShownOnce(false); });
     mainWindow.setPickers(&componentPicker, &radicalPicker);
     mainWindow.setVariantWindow(&variantWindow);
     mainWindow.setNotebook(&notebook);

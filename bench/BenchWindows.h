@@ -67,3 +67,15 @@ private:
     QTimer m_timeout;
     bool m_came = false;
 };
+
+// Waits, in an event loop that ends on the signal, until the main window has opened its
+// dictionary in the background and filled its list; false when it did not within `ms`.
+inline bool waitForDictionary(MainWindow& window, int ms = 30000) {
+    if (window.isDictionaryOpened())
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &MainWindow::dictionaryOpened, &loop, &QEventLoop::quit);
+    loop.exec();
+    return window.isDictionaryOpened();
+}

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "TextMatch.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
 #include <sqlite3.h>
@@ -63,20 +64,41 @@ void Connection::ensureOpen() {
     m_db = open(m_database, m_options, m_createIfMissing, m_sessionStatements);
 }
 
-void Connection::openInBackground(std::function<void(sqlite3*)> thenOnWorker) {
+void Connection::openInBackground(std::function<void(sqlite3*)> thenOnWorker, std::function<void()> whenDone) {
     if (m_db || m_opening.valid())
         return;
+    auto awaited = std::make_shared<bool>(true);
+    m_openingAwaited = awaited;
+    // Posted to the application object, which outlives every connection; whether the
+    // connection still wants it is asked on the user-interface thread, where it runs.
+    auto notify = [awaited, done = std::move(whenDone)] {
+        if (done && QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [awaited, done] {
+                    if (*awaited)
+                        done();
+                },
+                Qt::QueuedConnection);
+    };
     m_opening = std::async(std::launch::async,
                            [database = m_database, options = m_options, create = m_createIfMissing,
-                            statements = m_sessionStatements, then = std::move(thenOnWorker)] {
-                               Handle handle = open(database, options, create, statements);
-                               if (then)
-                                   then(handle.get());
-                               return handle;
+                            statements = m_sessionStatements, then = std::move(thenOnWorker), notify] {
+                               try {
+                                   Handle handle = open(database, options, create, statements);
+                                   if (then)
+                                       then(handle.get());
+                                   notify();
+                                   return handle;
+                               } catch (...) {
+                                   notify();
+                                   throw;
+                               }
                            });
 }
 
 void Connection::abandonOpening() {
+    if (m_openingAwaited)
+        *std::exchange(m_openingAwaited, nullptr) = false;
     if (!m_opening.valid())
         return;
     try {

@@ -61,7 +61,10 @@ public:
     // runs on the worker thread right after a successful opening, with the handle, before any
     // other use: a first statement read there costs the user-interface thread nothing. It must
     // not throw, and whatever it writes may be read once the connection has been used.
-    void openInBackground(std::function<void(sqlite3*)> thenOnWorker = {});
+    // `whenDone`, when given, runs later on the user-interface thread's event loop once the
+    // opening is over, opened or failed (the next use then throws what it met), unless the
+    // connection has been closed or destroyed by then. It needs a running application.
+    void openInBackground(std::function<void(sqlite3*)> thenOnWorker = {}, std::function<void()> whenDone = {});
     void close();
 
     // Whether a transaction is open. The engine ends one by itself when a write fails for want
@@ -86,4 +89,7 @@ private:
     QStringList m_sessionStatements;
     Handle m_db;
     std::future<Handle> m_opening;
+    // Read and written on the user-interface thread only: false once the opening's `whenDone`
+    // may no longer run.
+    std::shared_ptr<bool> m_openingAwaited;
 };

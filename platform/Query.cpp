@@ -74,7 +74,7 @@ Query::Result Query::readAll(sqlite3* db, const QString& sql, const QVariantList
     return result;
 }
 
-void Query::openInBackground() {
+void Query::openInBackground(std::function<void()> whenDone) {
     if (!m_connection || m_connection->isOpen())
         return;
     auto readAhead = std::make_shared<ReadAhead>();
@@ -88,7 +88,7 @@ void Query::openInBackground() {
         } catch (const DbError&) {
             // open() reads again and reports it.
         }
-    });
+    }, std::move(whenDone));
 }
 
 void Query::open() {

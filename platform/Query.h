@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,8 @@ public:
     // query's statement, as set now, read right after on that thread; the next open() with the
     // same statement and values takes that result instead of reading again. For the first
     // statement of a program, which nothing changes in between. Nothing when the connection
-    // is open or opening already.
-    void openInBackground();
+    // is open or opening already. `whenDone` as for Connection::openInBackground.
+    void openInBackground(std::function<void()> whenDone = {});
     void close();
     bool isOpen() const { return m_open; }
 

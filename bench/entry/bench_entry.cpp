@@ -157,6 +157,7 @@ void BM_DownKeyToPaneSettled(benchmark::State& state) {
 int main(int argc, char** argv) {
     BenchApplication app(argc, argv);
     MainWindow form(benchSettings(), benchDistFolder());
+    waitForDictionary(form);
     g_form = &form;
     form.loadResultList(SearchStatements::fullList());
     form.show();

@@ -67,6 +67,7 @@ void BM_Pick(benchmark::State& state, const QStringList& parts) {
 int main(int argc, char** argv) {
     BenchApplication app(argc, argv);
     MainWindow form(benchSettings(), benchDistFolder());
+    waitForDictionary(form);
     g_form = &form;
     benchmark::RegisterBenchmark("picker/component/cold", BM_FirstShowing<ComponentPicker>)
         ->Unit(benchmark::kMillisecond)

@@ -52,6 +52,7 @@ struct Sample {
 int main(int argc, char** argv) {
     BenchApplication app(argc, argv);
     MainWindow form(benchSettings(), benchDistFolder());
+    waitForDictionary(form);
     form.show();
     QTest::qWaitForWindowExposed(&form);
     BrowserPane* pane = form.browserPane;

@@ -1,6 +1,7 @@
 // Start-up, warm: from the creation of the four windows (as the program makes them) to the main
-// window shown with its home page loaded, against a bare QWebEngineView window loading the same
-// page (the floor). Both run in turn in one process, so the web engine's own start is behind both.
+// window shown with its home page loaded and its list filled, against a bare QWebEngineView
+// window loading the same page (the floor). Both run in turn in one process, so the web engine's
+// own start is behind both.
 // Then the resident memory at rest of each, side by side: each made alone in a fresh process of
 // this program (a process keeps what it once used), the two in turn, twice.
 #include "../BenchWindows.h"
@@ -61,6 +62,9 @@ void BM_Program(benchmark::State& state) {
         if (loaded.isEmpty() && !loaded.wait(10000))
             state.SkipWithError("the home page did not load");
         waitUntilExposed(&form);
+        // Up means usable: the list, which comes in the background, is in as well.
+        if (!waitForDictionary(form))
+            state.SkipWithError("the dictionary did not open");
         rows = form.resultQuery.recordCount();
         state.PauseTiming();
         state.counters["rss_MB"] = residentMegabytes();
@@ -98,6 +102,8 @@ int residentAtRest(bool ours) {
         form->setPickers(componentPicker.get(), radicalPicker.get());
         loaded = std::make_unique<QSignalSpy>(form->browserPane, &BrowserPane::DownloadComplete);
         form->show();
+        if (!waitForDictionary(*form))
+            return 1;
     } else {
         view = std::make_unique<QWebEngineView>();
         view->resize(1030, 591);

@@ -50,7 +50,7 @@ void TestMainWindowComponents::cleanup() {
 }
 
 void TestMainWindowComponents::start() {
-    m_main = std::make_unique<MainWindow>(AppSettings::defaults(), m_env->folder().path());
+    m_main = m_env->makeMainWindow(AppSettings::defaults());
     QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
 }
 

@@ -76,11 +76,15 @@ void TestPickers::cleanup() {
     m_env.reset();
 }
 
+// In the program's order: the pickers are made while the main dictionary is still opening in
+// the background, and read their entries once it has opened.
 void TestPickers::start(const AppSettings& settings) {
     m_main = std::make_unique<MainWindow>(settings, m_env->folder().path());
     m_componentPicker = std::make_unique<ComponentPicker>(m_main.get(), m_main.get());
     m_radicalPicker = std::make_unique<RadicalPicker>(m_main.get(), m_main.get());
     m_main->setPickers(m_componentPicker.get(), m_radicalPicker.get());
+    connect(m_main.get(), &MainWindow::dictionaryOpened, this, [] { setRepeatedErrorsShownOnce(false); });
+    waitForDictionary(*m_main);
 }
 
 void TestPickers::exec(const QString& sql) {
@@ -511,7 +515,6 @@ void TestPickers::dictionaryThatDoesNotOpenIsNamedOnce() {
     settings.databaseKey = key;
     setRepeatedErrorsShownOnce(true);
     start(settings);
-    setRepeatedErrorsShownOnce(false);
     QCOMPARE(m_env->errors().size(), 1);
     QVERIFY2(m_env->errors().first().contains(named), qPrintable(m_env->errors().first()));
     QVERIFY(!m_env->errors().first().contains(key));

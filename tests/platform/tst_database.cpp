@@ -44,6 +44,7 @@ private slots:
     void opensOnFirstStatementAndStaysOpen();
     void readAheadOnOpening_data();
     void readAheadOnOpening();
+    void noticeWhenOpened();
     void sqlErrorLeavesQueryClosed();
     void fetchAllAndMovement();
     void afterScrollOnOpenAndEveryMove();
@@ -213,6 +214,35 @@ void TestDatabase::readAheadOnOpening() {
     // Taken once: the next open reads again.
     ahead.open();
     QCOMPARE(ahead.valueText(0, 0).toLongLong(), before + 1);
+}
+
+// The notice of an opening in the background comes on this thread, whether the opening worked
+// or not, and never to a connection that has let it go.
+void TestDatabase::noticeWhenOpened() {
+    ProgramFolder folder;
+    Connection good(mainFile(folder));
+    keyMain(good, AppSettings::defaults().databaseKey);
+    Connection wrongKey(mainFile(folder));
+    keyMain(wrongKey, QStringLiteral("not the key"));
+    Connection closed(mainFile(folder));
+    keyMain(closed, AppSettings::defaults().databaseKey);
+    QStringList notices;
+    const auto noticeOf = [&notices](const QString& name) {
+        return [&notices, name] {
+            QVERIFY(QThread::currentThread() == QCoreApplication::instance()->thread());
+            notices.append(name);
+        };
+    };
+    good.openInBackground({}, noticeOf(QStringLiteral("good")));
+    wrongKey.openInBackground({}, noticeOf(QStringLiteral("wrong key")));
+    closed.openInBackground({}, noticeOf(QStringLiteral("closed")));
+    closed.close();
+    QTRY_COMPARE(notices.size(), 2);
+    QTest::qWait(50);
+    notices.sort();
+    QCOMPARE(notices, (QStringList{QStringLiteral("good"), QStringLiteral("wrong key")}));
+    QVERIFY(good.handle() != nullptr);
+    QVERIFY(errorOf([&] { wrongKey.ensureOpen(); }).contains(QStringLiteral("wrong key")));
 }
 
 void TestDatabase::sqlErrorLeavesQueryClosed() {

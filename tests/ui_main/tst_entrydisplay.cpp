@@ -45,7 +45,7 @@ void TestEntryDisplay::cleanup() {
 std::unique_ptr<MainWindow> TestEntryDisplay::makeForm() {
     AppSettings settings = AppSettings::defaults();
     settings.imageServer = QStringLiteral("http://img.example/");
-    auto form = std::make_unique<MainWindow>(settings, m_env->folder().path());
+    auto form = m_env->makeMainWindow(settings);
     m_form = form.get();
     return form;
 }

@@ -26,6 +26,8 @@ private slots:
     void init();
     void cleanup();
     void startUpLoadsFullListAndHomePage();
+    void listComesAfterTheWindowIsShown();
+    void searchBeforeTheDictionaryOpensKeepsItsList();
     void startUpWithoutReadmeShowsAboutPage();
     void laterShowingsKeepTheEntry();
     void homePageNamesControlsAsTheWindowDoes();
@@ -57,7 +59,7 @@ void TestMainWindow::cleanup() {
 }
 
 std::unique_ptr<MainWindow> TestMainWindow::makeForm() {
-    return std::make_unique<MainWindow>(AppSettings::defaults(), m_env->folder().path());
+    return m_env->makeMainWindow(AppSettings::defaults());
 }
 
 void TestMainWindow::startUpLoadsFullListAndHomePage() {
@@ -97,8 +99,47 @@ void TestMainWindow::startUpLoadsFullListAndHomePage() {
     QCOMPARE(form->resultGrid->selectionModel()->selectedRows().size(), 1);
 }
 
+// The dictionary opens in the background; a window shown before it has is, once it has, as if
+// it had been shown after.
+void TestMainWindow::listComesAfterTheWindowIsShown() {
+    m_env->folder().writeFile(QStringLiteral("html/readme.html"), "<html><body>home</body></html>");
+    MainWindow form(AppSettings::defaults(), m_env->folder().path());
+    form.show();
+    QVERIFY(!form.isDictionaryOpened());
+    QCOMPARE(form.resultQuery.recordCount(), 0);
+    QCOMPARE(form.windowTitle(), QStringLiteral("青梧字匣　独创部件查字　澄观书坊出品"));
+    waitForDictionary(form);
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
+    QCOMPARE(form.windowTitle(), QStringLiteral("青梧字匣　独创部件查字　可查20汉字　澄观书坊出品"));
+    QCOMPARE(form.resultQuery.recordCount(), 14);
+    QCOMPARE(form.entryFrame->title(), QStringLiteral("青梧字匣"));
+    QCOMPARE(form.websiteLabel->text(), QStringLiteral("《澄观书坊》官网"));
+    QVERIFY(form.entry().codePoint.isEmpty());
+    const QUrl home = QUrl::fromLocalFile(m_env->folder().file(QStringLiteral("html/readme.html")));
+    QSignalSpy loaded(form.browserPane, &BrowserPane::DownloadComplete);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() || form.browserPane->currentUrl() == home, 20000);
+    QTest::qWait(200);
+    QCOMPARE(form.browserPane->currentUrl(), home);
+    QVERIFY(!form.resultGrid->selectionModel()->hasSelection());
+    QVERIFY(!form.backButton->isEnabled());
+}
+
+// A search made at once (a character given on the command line) waits for the dictionary, and
+// the full list, read at the same time, does not replace what it found.
+void TestMainWindow::searchBeforeTheDictionaryOpensKeepsItsList() {
+    MainWindow form(AppSettings::defaults(), m_env->folder().path());
+    form.lookUpTyped(QStringLiteral("中"));
+    QCOMPARE(form.resultQuery.recordCount(), 1);
+    waitForDictionary(form);
+    QVERIFY2(m_env->errors().isEmpty(), qPrintable(m_env->errors().join('\n')));
+    QCOMPARE(form.resultQuery.recordCount(), 1);
+    QCOMPARE(form.resultQuery.valueText(0, 2), QStringLiteral("中"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("青梧字匣　独创部件查字　可查20汉字　澄观书坊出品"));
+}
+
 void TestMainWindow::startUpWithoutReadmeShowsAboutPage() {
-    auto form = makeForm();
+    // Not waiting for the dictionary: the page is asked for as the window is made.
+    auto form = std::make_unique<MainWindow>(AppSettings::defaults(), m_env->folder().path());
     QSignalSpy navigated(form->browserPane, &BrowserPane::BeforeNavigate2);
     form->show();
     QTRY_VERIFY_WITH_TIMEOUT(!navigated.isEmpty(), 20000);

@@ -69,7 +69,7 @@ std::unique_ptr<MainWindow> TestNavigation::makeForm() {
     AppSettings settings = AppSettings::defaults();
     settings.website = QStringLiteral("http://site.example/");
     settings.variantSite = QStringLiteral("http://yiti.example/");
-    return std::make_unique<MainWindow>(settings, m_env->folder().path());
+    return m_env->makeMainWindow(settings);
 }
 
 void TestNavigation::linkForms_data() {
@@ -448,7 +448,7 @@ void TestNavigation::linkStates() {
 }
 
 void TestNavigation::unsetWebsiteGreysTheLinks() {
-    auto form = std::make_unique<MainWindow>(AppSettings::defaults(), m_env->folder().path());
+    auto form = m_env->makeMainWindow(AppSettings::defaults());
     QWidget picker;
     form->setPickers(&picker, nullptr);
     form->resize(1300, 600); // wide enough for the logo

@@ -65,26 +65,23 @@ MainWindow::MainWindow(const AppSettings& settings, const ProgramFolders& folder
     m_imageOnlyTemplate = PageTemplate::builtInDefault();
 
     // Deriving the main dictionary's key takes tens of milliseconds, and reading the full list
-    // as long again: both run on a worker thread while the controls are made, and the first
-    // query (the full list) takes the connection and the rows over. The creation handler sets
-    // the same options again, as its first step.
+    // as long again: both run on a worker thread while the window is made, shown and its home
+    // page loaded, and the list is filled when they are done (onDictionaryOpened). Anything
+    // that needs the dictionary sooner waits for it there. The creation handler sets the same
+    // options again, as its first step.
     setMainDictionaryKey();
     resultQuery.setSql(SearchStatements::fullList());
-    resultQuery.openInBackground();
+    resultQuery.openInBackground([this] { onDictionaryOpened(); });
     initResources();
     createControls();
     createNotebookControls();
     connectHandlers();
     showLinkStates();
     // The home page is what the pane shows once the window is up. Asking for it now lets the web
-    // engine start its page process and load it while the key is derived and the list is read;
-    // the entry the creation handler displays for the list's first row is prepared but not
-    // shown, as the home page would replace it at once anyway.
+    // engine start its page process and load it while the key is derived and the list is read.
     const QString home = homePage();
     browserPane->Navigate(home.isEmpty() ? builtInAboutPage(m_settings) : home);
-    m_creating = true;
     onCreated();
-    m_creating = false;
     // Centred on the desktop, frame and all, where it first appears.
     FramePlacement::centreFrameIn(this, screen()->availableGeometry());
 }
@@ -153,13 +150,33 @@ void MainWindow::onCreated() {
         if (!PageTemplate::load(QStringLiteral("html/mban.html"), &text, &error)) {
             // Without the template the full list is not loaded either; the first search fills it.
             showErrorBox(this, error);
+            m_fullListWhenOpened = false;
             return;
         }
         m_imageOnlyTemplate = text;
-        loadResultList(SearchStatements::fullList());
     });
+    // The number of characters joins the caption once the dictionary is open.
+    setWindowTitle(WindowCaptions::mainWindow(0, m_settings.domain));
+}
+
+void MainWindow::onDictionaryOpened() {
+    // A search made before the dictionary was open waited for it and shows its own list, which
+    // the full list must not replace.
+    if (m_fullListWhenOpened && m_listSerial == 0) {
+        // The entry displayed for the list's first row is prepared but not shown: the pane keeps
+        // the home page.
+        m_creating = true;
+        loadResultList(SearchStatements::fullList());
+        m_creating = false;
+        // Shown already: the home page's captions and the list's unmarked row, as at a first
+        // showing after the list.
+        if (m_shownOnce)
+            onShown();
+    }
     setWindowTitle(
         WindowCaptions::mainWindow(WindowCaptions::countCharacters(&mainDictionary), m_settings.domain));
+    m_dictionaryOpened = true;
+    emit dictionaryOpened();
 }
 
 void MainWindow::setMainDictionaryKey() {

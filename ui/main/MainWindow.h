@@ -67,8 +67,15 @@ public:
     // Searches for `text` in mode 汉字, as if the user had chosen the mode and typed it.
     void lookUpTyped(const QString& text);
 
+    // Whether the main dictionary's opening at start is over (opened or failed), its full list
+    // loaded and dictionaryOpened() sent.
+    bool isDictionaryOpened() const { return m_dictionaryOpened; }
+
     // Handlers.
     void onCreated();
+    // The main dictionary has opened, or failed to, in the background: the full list, the count
+    // in the caption.
+    void onDictionaryOpened();
     void onShown();
     void onResized();
     void onResultRowChanged();
@@ -215,6 +222,9 @@ public:
     QLabel* resultStatusLabel = nullptr;
 
 signals:
+    // Once, when the main dictionary's opening at start is over: what reads it may read now
+    // without waiting.
+    void dictionaryOpened();
     // The variant window is asked to show `url`, a page of the add-on's site.
     void variantPageRequested(const QString& url);
 
@@ -291,8 +301,10 @@ private:
     QString m_imageOnlyTemplate;
     PanelDrag m_drag;
     bool m_shownOnce = false;
-    // Set while the creation handler runs: the pane is kept for the home page.
+    // Set while the list of the start is loaded: the pane is kept for the home page.
     bool m_creating = false;
+    bool m_fullListWhenOpened = true; // false when the image-only template could not be read
+    bool m_dictionaryOpened = false;
     // The search whose list the loader is about to show, for the line under the list.
     struct ListSearch {
         bool active = false;

@@ -40,7 +40,15 @@ PickerWindow::PickerWindow(MainWindow* main, QWidget* parent, const Design& desi
                                 r.height() / 2 + PickerGrid::kButtonHeight);
     });
 
-    loadEntries();
+    // The main dictionary opens in the background at start; the entries are read once it has.
+    if (main->isDictionaryOpened())
+        loadEntries();
+    else
+        connect(main, &MainWindow::dictionaryOpened, this, [this] {
+            loadEntries();
+            m_laidOutPerRow = -1;
+            layOutGrid();
+        });
     layOutGrid();
 }
 
