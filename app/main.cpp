@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <future>
 
 int main(int argc, char** argv) {
     // Mesa's software renderer compiles the few shaders the windows use in no time, yet by
@@ -78,12 +79,13 @@ int main(int argc, char** argv) {
     if (!settingsProblems.isEmpty())
         showMessageBox(nullptr, settingsProblems.join(QLatin1Char('\n')));
     // A dictionary of mixed or damaged pieces is named once, with what to run, not shown empty.
-    const QString damaged =
-        DictionaryBuildCheck::problem(folders.programFolder(), settings.databaseKey, folders.isPerUser());
-    if (!damaged.isEmpty()) {
-        showMessageBox(nullptr, damaged);
-        return 1;
-    }
+    // Deriving the key to read the main file's build takes tens of milliseconds: the check runs
+    // while the windows are made, and is waited for before any of them is shown.
+    std::future<QString> damaged =
+        std::async(std::launch::async, [programFolder = folders.programFolder(), key = settings.databaseKey,
+                                        readOnly = folders.isPerUser()] {
+            return DictionaryBuildCheck::problem(programFolder, key, readOnly);
+        });
     // The history and the 生字本: a notebook that cannot be used is named once, and the
     // dictionary works on without it. It outlives the windows that show it.
     NotebookStore notebook(NotebookStore::defaultFileName());
@@ -97,6 +99,12 @@ int main(int argc, char** argv) {
     RadicalPicker radicalPicker(&mainWindow, &mainWindow);
     VariantWindow variantWindow(&mainWindow, settings);
     QObject::connect(&mainWindow, &MainWindow::dictionaryOpened, &app, [] { setRepeatedErrorsShownOnce(false); });
+    if (const QString problem = damaged.get(); !problem.isEmpty()) {
+        // The main window's own opening is let go unheard: its errors would only repeat this.
+        mainWindow.mainDictionary.close();
+        showMessageBox(nullptr, problem);
+        return 1;
+    }
     mainWindow.setPickers(&componentPicker, &radicalPicker);
     mainWindow.setVariantWindow(&variantWindow);
     mainWindow.setNotebook(&notebook);

@@ -271,6 +271,9 @@ private:
     void showNotFound(const QString& text, SearchStatements::Mode mode);
     // The character column in a face large enough to read, every column as wide as its longest
     // value, the character first.
+    // The face of the list's characters, and the height of its rows, the same for every list.
+    QFont listCharacterFace() const;
+    void setUpListRows();
     void fitResultColumns();
     // The record of what the window says about a page it has just put into the pane.
     void recordShownPage(const QString& address, const QString& id);

@@ -103,6 +103,7 @@ void MainWindow::createControls() {
     resultFrameAnchors->add(resultStatusLabel, A::Left | A::Bottom);
     resultModel = new QueryTableModel(&resultQuery, this);
     resultModel->attachView(resultGrid);
+    setUpListRows();
     GridFind::install(resultGrid);
     // Ctrl+C takes the character, not the id or code the row was entered by.
     GridCopy::install(resultGrid, QStringLiteral("汉字"));

@@ -69,22 +69,29 @@ void MainWindow::loadResultList(const QString& sql, const QVariantList& params, 
     keepList(list);
 }
 
+QFont MainWindow::listCharacterFace() const {
+    QFont character = resultGrid->font();
+    character.setPixelSize(kCharacterPixels);
+    return character;
+}
+
+void MainWindow::setUpListRows() {
+    // Set once: the header keeps it for every list, and setting it again would set each of a
+    // long list's rows again.
+    resultGrid->verticalHeader()->setMinimumSectionSize(1);
+    resultGrid->verticalHeader()->setDefaultSectionSize(QFontMetrics(listCharacterFace()).height() + 4);
+}
+
 void MainWindow::showListColumns() {
     resultGrid->setColumnHidden(0, true);
     QFont song(QStringLiteral("宋体"));
     song.setPixelSize(resultGrid->font().pixelSize());
     resultModel->setColumnFont(1, song);
+    resultModel->setColumnFont(2, listCharacterFace());
     fitResultColumns();
 }
 
 void MainWindow::fitResultColumns() {
-    QFont character = resultGrid->font();
-    character.setPixelSize(kCharacterPixels);
-    resultModel->setColumnFont(2, character);
-    const QFontMetrics characterMetrics(character);
-    resultGrid->verticalHeader()->setMinimumSectionSize(1);
-    resultGrid->verticalHeader()->setDefaultSectionSize(characterMetrics.height() + 4);
-
     QHeaderView* header = resultGrid->horizontalHeader();
     const QFontMetrics headerMetrics(header->font());
     const int rows = resultQuery.recordCount();
@@ -92,14 +99,26 @@ void MainWindow::fitResultColumns() {
         const int step = std::max(1, rows / (column == 2 ? kMeasuredCharacters : kMeasuredRows));
         const QFont font = resultModel->index(0, column).data(Qt::FontRole).value<QFont>();
         const QFontMetrics metrics(rows > 0 ? font : resultGrid->font());
+        // A number is given the widest digit's room for each of its digits, which is its width
+        // in a face whose digits line up and more than it in any other: the ids of a long list
+        // are not each laid out.
+        int digitAdvance = 0;
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            digitAdvance = std::max(digitAdvance, metrics.horizontalAdvance(QChar(digit)));
+        const auto widthOf = [&](const QString& text) {
+            const bool number = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            });
+            return number ? int(text.size()) * digitAdvance : metrics.horizontalAdvance(text);
+        };
         int width = headerMetrics.horizontalAdvance(resultQuery.fieldNames().at(column));
         if (column == 2 && rows > 0)
             width = std::max(width, metrics.horizontalAdvance(QStringLiteral("漢")));
         for (int row = 0; row < rows; row += step)
-            width = std::max(width, metrics.horizontalAdvance(resultQuery.valueText(row, column)));
+            width = std::max(width, widthOf(resultQuery.valueText(row, column)));
         // The last row too: ids grow down a list in id order.
         if (rows > 0)
-            width = std::max(width, metrics.horizontalAdvance(resultQuery.valueText(rows - 1, column)));
+            width = std::max(width, widthOf(resultQuery.valueText(rows - 1, column)));
         resultGrid->setColumnWidth(column, width + kCellPadding);
     }
     // The character first: whatever the code beside it, it stays in sight in the narrow list.
