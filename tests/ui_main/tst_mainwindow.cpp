@@ -28,6 +28,7 @@ private slots:
     void startUpLoadsFullListAndHomePage();
     void listComesAfterTheWindowIsShown();
     void searchBeforeTheDictionaryOpensKeepsItsList();
+    void captionWithoutACountItCannotTell();
     void startUpWithoutReadmeShowsAboutPage();
     void laterShowingsKeepTheEntry();
     void homePageNamesControlsAsTheWindowDoes();
@@ -135,6 +136,15 @@ void TestMainWindow::searchBeforeTheDictionaryOpensKeepsItsList() {
     QCOMPARE(form.resultQuery.recordCount(), 1);
     QCOMPARE(form.resultQuery.valueText(0, 2), QStringLiteral("中"));
     QCOMPARE(form.windowTitle(), QStringLiteral("青梧字匣　独创部件查字　可查20汉字　澄观书坊出品"));
+}
+
+// The count comes from the full list and the image-only table; without that table the caption
+// promises no number, and the list is there all the same.
+void TestMainWindow::captionWithoutACountItCannotTell() {
+    m_env->exec(QStringLiteral("drop table zihai6"));
+    auto form = makeForm();
+    QCOMPARE(form->windowTitle(), QStringLiteral("青梧字匣　独创部件查字　澄观书坊出品"));
+    QCOMPARE(form->resultQuery.recordCount(), 14);
 }
 
 void TestMainWindow::startUpWithoutReadmeShowsAboutPage() {

@@ -162,19 +162,23 @@ void MainWindow::onCreated() {
 void MainWindow::onDictionaryOpened() {
     // A search made before the dictionary was open waited for it and shows its own list, which
     // the full list must not replace.
+    qint64 indexed = -1;
     if (m_fullListWhenOpened && m_listSerial == 0) {
         // The entry displayed for the list's first row is prepared but not shown: the pane keeps
         // the home page.
         m_creating = true;
         loadResultList(SearchStatements::fullList());
         m_creating = false;
+        // The full list is every indexed character: the caption's count need not read them again.
+        if (resultQuery.isOpen())
+            indexed = resultQuery.recordCount();
         // Shown already: the home page's captions and the list's unmarked row, as at a first
         // showing after the list.
         if (m_shownOnce)
             onShown();
     }
-    setWindowTitle(
-        WindowCaptions::mainWindow(WindowCaptions::countCharacters(&mainDictionary), m_settings.domain));
+    setWindowTitle(WindowCaptions::mainWindow(WindowCaptions::countCharacters(&mainDictionary, indexed),
+                                              m_settings.domain));
     m_dictionaryOpened = true;
     emit dictionaryOpened();
 }

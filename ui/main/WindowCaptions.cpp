@@ -38,14 +38,16 @@ QString variantWindow(const QString& domain) {
     return QStringLiteral("异体字字典  ( 澄观书坊出品 ") + domain + QStringLiteral(" )");
 }
 
-qint64 countCharacters(Connection* mainDictionary) {
+qint64 countCharacters(Connection* mainDictionary, qint64 indexed) {
     try {
         Query count(mainDictionary);
-        count.setSql(
-            QStringLiteral("select (select count(*) from %1) + (select count(*) from %2)")
-                .arg(QLatin1String(DictionarySchema::kZiindex), QLatin1String(DictionarySchema::kZihai6)));
+        const QString imageOnly =
+            QStringLiteral("select count(*) from %1").arg(QLatin1String(DictionarySchema::kZihai6));
+        count.setSql(indexed >= 0 ? imageOnly
+                                  : QStringLiteral("select (select count(*) from %1) + (%2)")
+                                        .arg(QLatin1String(DictionarySchema::kZiindex), imageOnly));
         count.open();
-        return count.valueText(0, 0).toLongLong();
+        return qMax<qint64>(indexed, 0) + count.valueText(0, 0).toLongLong();
     } catch (const DbError&) {
         // The caption then promises no number rather than a wrong one.
         return 0;

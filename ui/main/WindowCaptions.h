@@ -24,6 +24,8 @@ QString variantWindow(const QString& domain);
 
 // Indexed and image-only characters in the main dictionary; 0 when they cannot be counted (a
 // dictionary without one of the tables), so that the caption then names no count at all.
-qint64 countCharacters(Connection* mainDictionary);
+// `indexed`, when known (0 or more), is the number of indexed characters, which then are not
+// counted again: the full list has just read every one of them.
+qint64 countCharacters(Connection* mainDictionary, qint64 indexed = -1);
 
 } // namespace WindowCaptions
