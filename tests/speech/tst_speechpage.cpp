@@ -112,6 +112,8 @@ void TestSpeechPage::show(const QString& id) {
     if (!m_form) {
         m_form = m_env->makeMainWindow();
         m_form->show();
+        // Else the home page's load could be taken for the entry's.
+        QVERIFY(waitForFirstPage(*m_form));
     }
     QSignalSpy loaded(m_form->browserPane->view(), &QWebEngineView::loadFinished);
     m_form->showIndexedEntry(id, 1);

@@ -84,8 +84,7 @@ void TestMainWindow::startUpLoadsFullListAndHomePage() {
     QCOMPARE(form->entryFrame->title(), QStringLiteral("青梧字匣"));
     QCOMPARE(form->websiteLabel->text(), QStringLiteral("《澄观书坊》官网"));
     QVERIFY(form->entry().codePoint.isEmpty());
-    QSignalSpy loaded(form->browserPane, &BrowserPane::DownloadComplete);
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    QVERIFY(waitForFirstPage(*form));
     QCOMPARE(form->browserPane->currentUrl(), home);
     QVERIFY(!form->backButton->isEnabled());
     // The home page is on show, not 一's entry: no row is marked.

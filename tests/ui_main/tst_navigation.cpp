@@ -151,7 +151,10 @@ void TestNavigation::clickedLinkInPage() {
     f.close();
     QSignalSpy loaded(form->browserPane->view(), &QWebEngineView::loadFinished);
     form->browserPane->Navigate(page);
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    // The entry's own load may still finish first.
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().at(0).toBool() &&
+                                 form->browserPane->currentUrl() == QUrl::fromLocalFile(page),
+                             20000);
     form->browserPane->view()->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
     QTRY_COMPARE_WITH_TIMEOUT(form->searchBox->text(), QStringLiteral("木"), 20000);
     QCOMPARE(form->entry().character, QStringLiteral("木"));
@@ -170,7 +173,7 @@ void TestNavigation::backAndForwardFollowThePageShown() {
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && form->browserPane->currentUrl() == page, 20000);
         loaded.clear();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    QVERIFY(waitForFirstPage(*form));
     loaded.clear();
     // 木 by a link while the full list is shown: the list marks it, without showing it again.
     form->onPaneBeforeNavigate(QStringLiteral("javascript:gotozi('木');"));
@@ -245,8 +248,8 @@ void TestNavigation::linkOutsideTheListLeavesNoMark() {
 void TestNavigation::backBringsAComponentListBack() {
     auto form = makeForm();
     form->show();
+    QVERIFY(waitForFirstPage(*form));
     QSignalSpy loaded(form->browserPane, &BrowserPane::DownloadComplete);
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
     const auto listed = [&] {
         QString out;
         for (int row = 0; row < form->resultQuery.recordCount(); ++row)
