@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace TextMatch {
 namespace {
 
@@ -206,10 +210,50 @@ const char* matchAt(const Segment& s, const char* at, const char* end, bool fold
     return at;
 }
 
+// A byte loop: the needles are a few bytes long, shorter than a call to memcmp costs.
+bool sameBytes(const char* a, const char* b, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The first place in [from, end) where `needle` stands, or null.
+//
+// glibc's memmem steps through a text by at most the needle's length less one, and an anchor is
+// mostly one character, three bytes. Here sixteen places are tried at once on the needle's last
+// two bytes, which in UTF-8 are the last character's own (a Chinese character's first byte is
+// shared by thousands of others), and only places where both agree are compared in full.
 const char* search(const char* from, const char* end, const std::string& needle) {
-    if (from >= end)
+    const size_t length = needle.size();
+    if (from >= end || size_t(end - from) < length)
         return nullptr;
-    return static_cast<const char*>(memmem(from, size_t(end - from), needle.data(), needle.size()));
+    if (length == 1)
+        return static_cast<const char*>(memchr(from, needle[0], size_t(end - from)));
+#ifdef __SSE2__
+    const __m128i beforeLast = _mm_set1_epi8(needle[length - 2]);
+    const __m128i last = _mm_set1_epi8(needle[length - 1]);
+    const char* const lastStart = end - length;
+    const char* at = from;
+    // Each round tries the sixteen starts at .. at + 15 and reads no further than `end`.
+    for (; lastStart - at >= 15; at += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + length - 2));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + length - 1));
+        unsigned both = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, beforeLast), _mm_cmpeq_epi8(b, last))));
+        for (; both != 0; both &= both - 1) {
+            const char* start = at + __builtin_ctz(both);
+            if (sameBytes(start, needle.data(), length - 2))
+                return start;
+        }
+    }
+    for (; at <= lastStart; ++at)
+        if (std::memcmp(at, needle.data(), length) == 0)
+            return at;
+    return nullptr;
+#else
+    return static_cast<const char*>(memmem(from, size_t(end - from), needle.data(), length));
+#endif
 }
 
 // The first match of the segment inside [from, end): its start, and its end in *matchEnd.

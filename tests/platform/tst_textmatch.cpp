@@ -118,6 +118,7 @@ class TextMatchTest : public QObject {
     Q_OBJECT
 private slots:
     void sameAsTheEngineForChosenCases();
+    void sameAsTheEngineForGeneratedCases_data();
     void sameAsTheEngineForGeneratedCases();
     void installedOnAConnection();
 };
@@ -142,9 +143,24 @@ void TextMatchTest::sameAsTheEngineForChosenCases() {
     QVERIFY(compared > 2000);
 }
 
-// Short patterns and texts over a small alphabet that holds every special character, so that
-// wildcards, sets and case meet each other in every order.
+// Patterns and texts over a small alphabet that holds every special character, so that
+// wildcards, sets and case meet each other in every order. In long texts the pattern is looked
+// for anywhere, as the explanation search does; they are searched sixteen places at a time, and
+// their ends one place at a time.
+void TextMatchTest::sameAsTheEngineForGeneratedCases_data() {
+    QTest::addColumn<int>("longestPattern");
+    QTest::addColumn<int>("longestText");
+    QTest::addColumn<int>("cases");
+    QTest::addColumn<bool>("anywhere");
+    QTest::newRow("short texts") << 6 << 7 << 200000 << false;
+    QTest::newRow("long texts") << 5 << 90 << 50000 << true;
+}
+
 void TextMatchTest::sameAsTheEngineForGeneratedCases() {
+    QFETCH(int, longestPattern);
+    QFETCH(int, longestText);
+    QFETCH(int, cases);
+    QFETCH(bool, anywhere);
     const std::vector<std::string> patternAlphabet = {"a", "A", "b", "-", "]",  "^",  "[",
                                                       "%", "_", "*", "?", "河", "頭", "𠀀"};
     const std::vector<std::string> textAlphabet = {"a", "A", "b", "-",  "]",  "^",
@@ -159,18 +175,21 @@ void TextMatchTest::sameAsTheEngineForGeneratedCases() {
     };
     Engine engine;
     int matched = 0;
-    for (int i = 0; i < 200000; ++i) {
-        const std::string pattern = make(patternAlphabet, 6);
-        const std::string text = make(textAlphabet, 7);
-        const auto [like, glob] = engine.match(pattern, text);
+    for (int i = 0; i < cases; ++i) {
+        const std::string pattern = make(patternAlphabet, longestPattern);
+        const std::string text = make(textAlphabet, longestText);
+        const std::string likePattern = anywhere ? "%" + pattern + "%" : pattern;
+        const std::string globPattern = anywhere ? "*" + pattern + "*" : pattern;
+        const bool like = engine.match(likePattern, text).first;
+        const bool glob = engine.match(globPattern, text).second;
         matched += like + glob;
-        if (TextMatch::like(pattern, text) != like)
-            QFAIL(qPrintable("like: pattern " + show(pattern) + " text " + show(text)));
-        if (TextMatch::glob(pattern, text) != glob)
-            QFAIL(qPrintable("glob: pattern " + show(pattern) + " text " + show(text)));
+        if (TextMatch::like(likePattern, text) != like)
+            QFAIL(qPrintable("like: pattern " + show(likePattern) + " text " + show(text)));
+        if (TextMatch::glob(globPattern, text) != glob)
+            QFAIL(qPrintable("glob: pattern " + show(globPattern) + " text " + show(text)));
     }
     // Enough of them match for the comparison to mean something.
-    QVERIFY(matched > 10000);
+    QVERIFY(matched > cases / 20);
 }
 
 // Through SQL: the operators reach the new functions, NULL stays NULL, a pattern over the length
