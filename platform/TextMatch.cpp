@@ -248,7 +248,7 @@ const char* search(const char* from, const char* end, const std::string& needle)
         }
     }
     for (; at <= lastStart; ++at)
-        if (std::memcmp(at, needle.data(), length) == 0)
+        if (sameBytes(at, needle.data(), length))
             return at;
     return nullptr;
 #else
