@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "CipherKey.h"
 #include "DbError.h"
 #include "TextMatch.h"
 
@@ -19,6 +20,18 @@ const char kTextMatchOption[] = "TextMatch";
 // a scan, and a smaller share of each page spent on its IV and HMAC. Fixed when a file is
 // written; a file must be read with the size it was written with.
 const char kCipherPageSize[] = "pragma cipher_page_size = 4096;";
+
+// The salt an encrypted file begins with; empty for a file too short to hold one, or for a plain
+// database, whose first bytes are the engine's own header.
+QByteArray fileSalt(const QString& database) {
+    QFile file(database);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray salt = file.read(CipherKey::kSaltSize);
+    if (salt.size() != CipherKey::kSaltSize || salt.startsWith("SQLite format 3"))
+        return {};
+    return salt;
+}
 } // namespace
 
 void Connection::Closer::operator()(sqlite3* db) const {
@@ -121,7 +134,6 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
     if (!algorithm.isEmpty() && algorithm != QLatin1String(kAes256))
         throw DbError(QStringLiteral("Unsupported encryption algorithm \"%1\"").arg(algorithm));
 
-    sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a file that vanished since the check above is still not created.
     // One thread uses a connection, so the engine need not lock around every call.
     const bool readOnly =
@@ -136,33 +148,54 @@ Connection::Handle Connection::open(const QString& database, const QMap<QString,
                                 ? QUrl::fromLocalFile(QFileInfo(database).absoluteFilePath()).toEncoded() +
                                       QByteArrayLiteral("?immutable=1")
                                 : QFile::encodeName(database);
-    const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
-    std::unique_ptr<sqlite3, Closer> db(raw);
-    if (rc != SQLITE_OK) {
-        const QString why = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
-        throw DbError(QStringLiteral("Database \"%1\" cannot be opened: %2").arg(database, why));
-    }
+    const auto openHandle = [&] {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
+        Handle db(raw);
+        if (rc != SQLITE_OK) {
+            const QString why = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+            throw DbError(QStringLiteral("Database \"%1\" cannot be opened: %2").arg(database, why));
+        }
+        return db;
+    };
+    const auto keyWith = [&](sqlite3* db, const QByteArray& key) {
+        if (sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK ||
+            sqlite3_exec(db, kCipherPageSize, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(QStringLiteral("Database \"%1\" cannot be keyed: %2")
+                              .arg(database, QString::fromUtf8(sqlite3_errmsg(db))));
+    };
+    // SQLCipher only notices a wrong key (or a file that is no database) at the first read.
+    const auto firstRead = [](sqlite3* db, char** err) {
+        return sqlite3_exec(db, "select count(*) from sqlite_master;", nullptr, nullptr, err) == SQLITE_OK;
+    };
 
+    Handle db = openHandle();
     // Where the key comes from, told to the user whenever the key may be at fault.
     const QString keyName = options.value(QLatin1String(kKeyNameOption));
     const QString keyNote = keyName.isEmpty() ? QString() : QStringLiteral(" The key is %1.").arg(keyName);
+    bool read = false;
     if (!algorithm.isEmpty()) {
-        const QByteArray key = options.value(QLatin1String(kKeyOption)).toUtf8();
+        const CipherKey::Held key(options.value(QLatin1String(kKeyOption)).toUtf8());
         // The engine would take an empty key for no key and fail with "not an error".
-        if (key.isEmpty())
+        if (key.bytes.isEmpty())
             throw DbError(QStringLiteral("Database \"%1\" cannot be opened: its key is empty.%2")
                               .arg(database, keyNote));
-        if (sqlite3_key(db.get(), key.constData(), key.size()) != SQLITE_OK)
-            throw DbError(QStringLiteral("Database \"%1\" cannot be keyed: %2")
-                              .arg(database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
-        if (sqlite3_exec(db.get(), kCipherPageSize, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("Database \"%1\" cannot be keyed: %2")
-                              .arg(database, QString::fromUtf8(sqlite3_errmsg(db.get()))));
+        // An encrypted file begins with its salt: the key is derived here, faster, and given
+        // to the engine whole. Should the engine not take it (a file made with other settings),
+        // it derives the key from the passphrase itself, as it would have.
+        const QByteArray salt = fileSalt(database);
+        if (!salt.isEmpty()) {
+            keyWith(db.get(), CipherKey::Held(CipherKey::rawKey(key.bytes, salt)).bytes);
+            read = firstRead(db.get(), nullptr);
+            if (!read)
+                db = openHandle();
+        }
+        if (!read)
+            keyWith(db.get(), key.bytes);
     }
 
-    // SQLCipher only notices a wrong key (or a file that is no database) at the first read.
     char* err = nullptr;
-    if (sqlite3_exec(db.get(), "select count(*) from sqlite_master;", nullptr, nullptr, &err) != SQLITE_OK) {
+    if (!read && !firstRead(db.get(), &err)) {
         const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db.get()));
         sqlite3_free(err);
         // A file cut short passes the key but its header promises more pages than it holds.

@@ -50,20 +50,24 @@ Query::Result Query::readAll(sqlite3* db, const QString& sql, const QVariantList
     result.text.reserve(textReserve);
     while (stmt.step()) {
         for (int c = 0; c < columns; ++c) {
+            // One call to the statement per cell: its value's own accessors are cheaper than the
+            // statement's, which each check the connection again, and a list of the whole
+            // dictionary reads a quarter of a million cells.
+            sqlite3_value* value = sqlite3_column_value(st, c);
             Cell cell;
             cell.integer = 0;
-            switch (sqlite3_column_type(st, c)) {
+            switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
                 break;
             case SQLITE_INTEGER:
                 cell.type = kInteger;
-                cell.integer = sqlite3_column_int64(st, c);
+                cell.integer = sqlite3_value_int64(value);
                 break;
             default: {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
                 cell.type = kText;
                 cell.text.offset = static_cast<quint32>(result.text.size());
-                cell.text.length = static_cast<quint32>(sqlite3_column_bytes(st, c));
+                cell.text.length = static_cast<quint32>(sqlite3_value_bytes(value));
                 result.text.append(bytes, cell.text.length);
             }
             }

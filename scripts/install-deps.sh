@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-translations-l10n libgl-dev
     qt6-httpserver-dev qt6-websockets-dev
-    libsqlcipher-dev sqlcipher
+    libsqlcipher-dev sqlcipher libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb openbox
     fontconfig libfontconfig-dev fonts-lxgw-wenkai fonts-arphic-ukai fonts-arphic-uming fonts-cns11643-kai

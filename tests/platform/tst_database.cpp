@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "CipherKey.h"
 #include "Connection.h"
 #include "DbError.h"
 #include "ProgramFolder.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 QString mainFile(const ProgramFolder& folder) {
@@ -37,6 +39,9 @@ class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
     void encryptedFileOpensWithKeyOnly();
+    void keyDerivation_data();
+    void keyDerivation();
+    void derivedKeyOpensTheEnginesFile();
     void readOnlyFileOpensUntouched();
     void failuresToOpen_data();
     void failuresToOpen();
@@ -69,6 +74,58 @@ void TestDatabase::encryptedFileOpensWithKeyOnly() {
     q.open();
     QVERIFY(c.isOpen());
     QVERIFY(q.fieldInt(QStringLiteral("n")) > 10);
+}
+
+void TestDatabase::keyDerivation_data() {
+    QTest::addColumn<QByteArray>("passphrase");
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<QByteArray>("expected");
+    // RFC 6070's: one round, and a key longer than one digest.
+    QTest::newRow("one round") << QByteArray("password") << QByteArray("salt") << 1
+                               << QByteArray("0c60c80f961f0e71f3a9b524af6012062fe037a6");
+    QTest::newRow("two digests' worth")
+        << QByteArray("passwordPASSWORDpassword") << QByteArray("saltSALTsaltSALTsaltSALTsaltSALTsalt")
+        << 4096 << QByteArray("3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038");
+    // The edge of HMAC's key block: a passphrase of exactly one block is used as it is, a longer
+    // one (UTF-8, 72 bytes) hashed first. Reference values from Python's hashlib.
+    QByteArray salt(16, Qt::Uninitialized);
+    for (int i = 0; i < salt.size(); ++i)
+        salt[i] = char(i);
+    QTest::newRow("a block long") << QByteArray(64, 'k') << salt << 1000
+                                  << QByteArray("2a12ae4f5c2a38433539ed94daedca649f3a299a9dd767ee05654f134c2dad80");
+    QTest::newRow("longer than a block")
+        << QStringLiteral("青梧").repeated(12).toUtf8() << salt << 1000
+        << QByteArray("595db1aa5ca281233ad3890f67b185c766ea90c87c5b78ddd6c9477590e7480a");
+}
+
+void TestDatabase::keyDerivation() {
+    QFETCH(QByteArray, passphrase);
+    QFETCH(QByteArray, salt);
+    QFETCH(int, rounds);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(CipherKey::pbkdf2Sha1(passphrase, salt, rounds, expected.size() / 2).toHex(), expected);
+}
+
+// The key derived here is the one the engine derives from the passphrase: given as a raw key, it
+// reads the file the engine wrote, and a wrong passphrase's does not.
+void TestDatabase::derivedKeyOpensTheEnginesFile() {
+    ProgramFolder folder;
+    QFile file(mainFile(folder));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray salt = file.read(CipherKey::kSaltSize);
+    for (const QString& passphrase : {AppSettings::defaults().databaseKey, QStringLiteral("not the key")}) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(mainFile(folder)).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                 SQLITE_OK);
+        const QByteArray raw = CipherKey::rawKey(passphrase.toUtf8(), salt);
+        QCOMPARE(raw.size(), 67);
+        QCOMPARE(sqlite3_key(db, raw.constData(), raw.size()), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "pragma cipher_page_size = 4096;", nullptr, nullptr, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(db, "select count(*) from ziindex;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QCOMPARE(rc == SQLITE_OK, passphrase == AppSettings::defaults().databaseKey);
+    }
 }
 
 // An installed dictionary in a folder nobody may write: it opens without a journal file beside it,

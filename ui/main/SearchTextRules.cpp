@@ -175,16 +175,22 @@ QStringList radicals(const QString& text) {
 }
 
 QStringList sideForms(const QString& radical) {
-    QStringList out;
-    for (const auto& row : kRadicalFormRows) {
-        const QString form = QString::fromUtf8(row[0]);
-        const char32_t first = form.toUcs4().value(0);
-        // Radical signs (U+2E80 to U+2FDF) stand for the forms below but few faces draw them.
-        const bool sign = first >= 0x2E80 && first <= 0x2FDF;
-        if (!sign && QString::fromUtf8(row[1]) == radical && !out.contains(form))
-            out.append(form);
-    }
-    return out;
+    // Asked for each of the radical picker's entries as it is filled at start-up: the rows are
+    // gathered by radical once, not decoded again for every entry.
+    static const QHash<QString, QStringList> forms = [] {
+        QHash<QString, QStringList> table;
+        for (const auto& row : kRadicalFormRows) {
+            const QString form = QString::fromUtf8(row[0]);
+            const char32_t first = form.toUcs4().value(0);
+            // Radical signs (U+2E80 to U+2FDF) stand for the forms below but few faces draw them.
+            const bool sign = first >= 0x2E80 && first <= 0x2FDF;
+            QStringList& listed = table[QString::fromUtf8(row[1])];
+            if (!sign && !listed.contains(form))
+                listed.append(form);
+        }
+        return table;
+    }();
+    return forms.value(radical);
 }
 
 QString components(const QString& text) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+
+// The page key of an encrypted dictionary, derived from its passphrase here rather than by the
+// engine. The engine derives it with PBKDF2-HMAC-SHA1 (64,000 rounds, 32 bytes, salted with the
+// file's first 16 bytes) through a general HMAC interface that spends as much again per round as
+// the hashing itself. Done here on the hash's block function, with the HMAC's inner and outer
+// states computed once, it takes about a quarter of the time; the engine takes the result as a
+// raw key. Every connection to the main dictionary pays this at its opening, start-up's among them.
+namespace CipherKey {
+constexpr int kSaltSize = 16;
+constexpr int kRounds = 64000;
+constexpr int kKeySize = 32;
+
+// PBKDF2 with HMAC-SHA1 (RFC 8018): `length` bytes from `rounds` rounds.
+QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int rounds, int length);
+
+// The engine's raw key form, x'…' with the 64 hex digits of the key derived from `passphrase`
+// for a file whose first bytes are `salt`.
+QByteArray rawKey(const QByteArray& passphrase, const QByteArray& salt);
+
+// Overwrites a key in memory before it is let go.
+void wipe(QByteArray& secret);
+
+// A key held for one scope and wiped at its end, however the scope is left.
+struct Held {
+    QByteArray bytes;
+    Held(QByteArray key) : bytes(std::move(key)) {}
+    ~Held() { wipe(bytes); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+};
+} // namespace CipherKey
