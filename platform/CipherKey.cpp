@@ -100,13 +100,11 @@ QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int 
 }
 
 QByteArray rawKey(const QByteArray& passphrase, const QByteArray& salt) {
-    QByteArray key = pbkdf2Sha1(passphrase, salt, kRounds, kKeySize);
-    QByteArray hex = key.toHex();
-    wipe(key);
+    const Held key(pbkdf2Sha1(passphrase, salt, kRounds, kKeySize));
+    const Held hex(key.bytes.toHex());
     QByteArray raw;
-    raw.reserve(hex.size() + 3);
-    raw.append("x'").append(hex).append('\'');
-    wipe(hex);
+    raw.reserve(hex.bytes.size() + 3);
+    raw.append("x'").append(hex.bytes).append('\'');
     return raw;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <utility>
+
 // The page key of an encrypted dictionary, derived from its passphrase here rather than by the
 // engine. The engine derives it with PBKDF2-HMAC-SHA1 (64,000 rounds, 32 bytes, salted with the
 // file's first 16 bytes) through a general HMAC interface that spends as much again per round as
@@ -26,7 +28,7 @@ void wipe(QByteArray& secret);
 // A key held for one scope and wiped at its end, however the scope is left.
 struct Held {
     QByteArray bytes;
-    Held(QByteArray key) : bytes(std::move(key)) {}
+    explicit Held(QByteArray key) : bytes(std::move(key)) {}
     ~Held() { wipe(bytes); }
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
