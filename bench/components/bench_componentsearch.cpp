@@ -8,6 +8,8 @@
 // Then 100 large searches in a row (一, 丨, 口 in turn), each timed on its own, to show stalls:
 // the worst of them is printed.
 //
+// Each case times ours and the floor in rounds that take turns, and prints their medians.
+//
 // Before timing, the search is let finish what it works out once per run: whether the user's
 // collator finds any two values of the table equal (a tenth of a second or so, on a thread of
 // its own); the figure is printed.
@@ -29,7 +31,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -54,11 +55,6 @@ Dictionary& dictionary() {
     return d;
 }
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // The floor's statement: the smallest component's rows, kept when every other one holds the
 // value too. Which component is smallest is found before the timing starts.
@@ -116,54 +112,53 @@ struct Runner {
     }
 };
 
-void BM_Ours(benchmark::State& state, const char* utf8) {
+// One runner for every search of the run, as the main window keeps one.
+Runner& sharedRunner() {
+    static Runner r(&dictionary().connection);
+    return r;
+}
+
+// Rounds of the floor and ours in turn, each search timed from its text to the fetched list.
+void BM_Pair(benchmark::State& state, const char* utf8) {
     Dictionary& d = dictionary();
     if (!d.ok) {
         state.SkipWithError("cannot copy the dictionary");
         return;
     }
     const QString text = QString::fromUtf8(utf8);
-    Runner r(&d.connection);
-    // Worked out once per run of the program, in the background after its first search with
-    // several components: a moment later the searches take the engine's way. Printed, not timed.
-    QElapsedTimer clashes;
-    clashes.start();
-    const qsizetype collisions = r.runner.search().collisionCount(ComponentSearch::componentTable(false));
-    static bool printed = false;
-    if (!printed) {
-        printed = true;
-        std::printf("values equal to the collator: %lld, worked out in %lld ms (once, in the background)\n",
-                    static_cast<long long>(collisions), static_cast<long long>(clashes.elapsed()));
-    }
-    for (auto _ : state) {
-        r.runner.request(text);
-        benchmark::DoNotOptimize(r.result.recordCount());
-    }
-    if (!r.failure.isEmpty())
-        state.SkipWithError(qPrintable(r.failure));
-    state.counters["rows"] = r.result.recordCount();
-}
-
-void BM_Floor(benchmark::State& state, const char* utf8) {
-    Dictionary& d = dictionary();
-    if (!d.ok) {
-        state.SkipWithError("cannot copy the dictionary");
-        return;
-    }
-    const ComponentSearch::Statement fill = floorStatement(&d.connection, QString::fromUtf8(utf8));
+    const ComponentSearch::Statement fill = floorStatement(&d.connection, text);
     StatementExecutor executor(&d.connection);
-    Query result(&d.connection);
+    Query floorResult(&d.connection);
     executor.execute(QStringLiteral("pragma synchronous=normal;"));
-    for (auto _ : state) {
+    const auto floor = [&] {
         executor.execute(QStringLiteral("begin;"));
         executor.execute(QStringLiteral("delete from tmp;"));
         executor.execute(fill.sql, fill.params);
         executor.execute(QStringLiteral("commit;"));
-        result.setSql(ComponentSearch::finalStatement(false));
-        result.open();
-        benchmark::DoNotOptimize(result.recordCount());
+        floorResult.setSql(ComponentSearch::finalStatement(false));
+        floorResult.open();
+        benchmark::DoNotOptimize(floorResult.recordCount());
+    };
+    Runner& r = sharedRunner();
+    r.failure.clear();
+    const auto ours = [&] {
+        r.runner.request(text);
+        benchmark::DoNotOptimize(r.result.recordCount());
+    };
+    // A first search of each, untimed: the pages they read are in the cache for both.
+    floor();
+    ours();
+    PairedRounds rounds;
+    for (auto _ : state) {
+        rounds.floor(floor);
+        rounds.ours(ours);
     }
-    state.counters["rows"] = result.recordCount();
+    if (!r.failure.isEmpty())
+        state.SkipWithError(qPrintable(r.failure));
+    else if (r.result.recordCount() != floorResult.recordCount())
+        state.SkipWithError("ours and the floor found lists of different lengths");
+    rounds.report(state);
+    state.counters["rows"] = r.result.recordCount();
 }
 
 // 100 searches of 一, 丨 and 口 in turn; the counters give the worst and the median of them.
@@ -174,27 +169,25 @@ void BM_HundredLarge(benchmark::State& state) {
         return;
     }
     const QString texts[] = {QStringLiteral("一"), QStringLiteral("丨"), QStringLiteral("口")};
-    Runner r(&d.connection);
+    Runner& r = sharedRunner();
+    r.failure.clear();
     std::vector<double> clock;
     std::vector<double> cpu;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
             QElapsedTimer timer;
             timer.start();
-            const double cpuStart = threadCpuMs();
+            const double cpuStart = PairedRounds::threadCpuMs();
             r.runner.request(texts[i % 3]);
             benchmark::DoNotOptimize(r.result.recordCount());
-            cpu.push_back(threadCpuMs() - cpuStart);
+            cpu.push_back(PairedRounds::threadCpuMs() - cpuStart);
             clock.push_back(timer.nsecsElapsed() / 1e6);
         }
     }
     if (!r.failure.isEmpty())
         state.SkipWithError(qPrintable(r.failure));
     const auto worst = [](std::vector<double> v) { return *std::max_element(v.begin(), v.end()); };
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
+    const auto median = [](std::vector<double> v) { return PairedRounds::median(std::move(v)); };
     state.counters["worst_ms"] = worst(clock);
     state.counters["median_ms"] = median(clock);
     state.counters["over_300ms"] =
@@ -216,21 +209,27 @@ int main(int argc, char** argv) {
     // A Chinese user's collation, as the components and the candidates are sorted by it.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     std::printf("dictionary: %s\n", qPrintable(benchDistFolder() + QStringLiteral("hanzi.dbx")));
-    // Interleaved, so that a change in the machine's load falls on both sides alike.
-    for (const char* text : kTexts) {
-        const std::string name(text);
-        benchmark::RegisterBenchmark(("floor/" + name).c_str(), BM_Floor, text)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime();
-        benchmark::RegisterBenchmark(("ours/" + name).c_str(), BM_Ours, text)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime();
+    // Worked out once per run of the program, in the background after its first search with
+    // several components: a moment later the searches take the engine's way. Printed, not timed,
+    // and done before the first timing, so that its after-effects (a heap and caches full of its
+    // values) fall on the floor's cases as much as on ours.
+    if (dictionary().ok) {
+        QElapsedTimer clashes;
+        clashes.start();
+        const qsizetype collisions =
+            sharedRunner().runner.search().collisionCount(ComponentSearch::componentTable(false));
+        std::printf("values equal to the collator: %lld, worked out in %lld ms (once, in the background)\n",
+                    static_cast<long long>(collisions), static_cast<long long>(clashes.elapsed()));
     }
+    for (const char* text : kTexts)
+        benchmark::RegisterBenchmark((std::string("ours-vs-floor/") + text).c_str(), BM_Pair, text)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(40);
     benchmark::RegisterBenchmark("stalls/100-large-searches", BM_HundredLarge)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::Initialize(&argc, argv);
-    PairReporter reporter("ours", "floor", 1.2);
+    PairReporter reporter(1.2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
