@@ -1,7 +1,7 @@
 // Start-up, warm: from the creation of the four windows (as the program makes them) to the main
 // window shown with its home page loaded and its list filled, against a bare QWebEngineView
-// window loading the same page (the floor). Both run in turn in one process, so the web engine's
-// own start is behind both.
+// window loading the same page (the floor). Both take turns in one process, so the web engine's
+// own start is behind both; their medians are compared.
 // Then the resident memory at rest of each, side by side: each made alone in a fresh process of
 // this program (a process keeps what it once used), the two in turn, twice.
 #include "../BenchWindows.h"
@@ -49,42 +49,58 @@ QString homePage() {
     return benchDistFolder() + QStringLiteral("html/readme.html");
 }
 
-void BM_Program(benchmark::State& state) {
-    int rows = 0;
-    for (auto _ : state) {
-        MainWindow form(benchSettings(), benchDistFolder());
-        ComponentPicker componentPicker(&form, &form);
-        RadicalPicker radicalPicker(&form, &form);
-        VariantWindow variantWindow(&form, benchSettings());
-        form.setPickers(&componentPicker, &radicalPicker);
-        QSignalSpy loaded(form.browserPane, &BrowserPane::DownloadComplete);
-        form.show();
-        if (loaded.isEmpty() && !loaded.wait(10000))
-            state.SkipWithError("the home page did not load");
-        waitUntilExposed(&form);
-        // Up means usable: the list, which comes in the background, is in as well.
-        if (!waitForDictionary(form))
-            state.SkipWithError("the dictionary did not open");
-        rows = form.resultQuery.recordCount();
-        state.PauseTiming();
-        state.counters["rss_MB"] = residentMegabytes();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
+// One start of ours: the four windows made as the program makes them, until the main window is
+// shown with its home page loaded and its list filled. The number of rows read, or -1 on failure.
+int startProgram() {
+    MainWindow form(benchSettings(), benchDistFolder());
+    ComponentPicker componentPicker(&form, &form);
+    RadicalPicker radicalPicker(&form, &form);
+    VariantWindow variantWindow(&form, benchSettings());
+    form.setPickers(&componentPicker, &radicalPicker);
+    QSignalSpy loaded(form.browserPane, &BrowserPane::DownloadComplete);
+    form.show();
+    if (loaded.isEmpty() && !loaded.wait(10000))
+        return -1;
+    waitUntilExposed(&form);
+    // Up means usable: the list, which comes in the background, is in as well.
+    if (!waitForDictionary(form))
+        return -1;
+    return form.resultQuery.recordCount();
 }
 
-void BM_BareWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        QWebEngineView view;
-        view.resize(1030, 591);
-        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-        view.load(QUrl::fromLocalFile(homePage()));
-        view.show();
-        if (loaded.isEmpty() && !loaded.wait(10000))
-            state.SkipWithError("the home page did not load");
-        waitUntilExposed(&view);
-    }
+// One start of the floor: a bare view of the same size loading the same page.
+bool startBareWindow() {
+    QWebEngineView view;
+    view.resize(1030, 591);
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.load(QUrl::fromLocalFile(homePage()));
+    view.show();
+    if (loaded.isEmpty() && !loaded.wait(10000))
+        return false;
+    waitUntilExposed(&view);
+    return true;
 }
+
+// Rounds of a bare start and ours in turn, after one of each untimed: the web engine's own start
+// is behind both.
+void BM_Pair(benchmark::State& state) {
+    int rows = 0;
+    bool failed = !startBareWindow() || startProgram() < 0;
+    PairedRounds rounds;
+    for (auto _ : state) {
+        rounds.floor([&] { failed = !startBareWindow() || failed; });
+        rounds.ours([&] {
+            rows = startProgram();
+            failed = rows < 0 || failed;
+        });
+    }
+    if (failed)
+        state.SkipWithError("a home page did not load or the dictionary did not open");
+    rounds.report(state);
+    state.counters["rows"] = rows;
+    state.counters["rss_MB"] = residentMegabytes();
+}
+
 // Makes one window, ours or the bare one, waits for its home page and then a while at rest, and
 // prints the resident memory.
 int residentAtRest(bool ours) {
@@ -155,18 +171,9 @@ int main(int argc, char** argv) {
         }
     }
     BenchApplication app(argc, argv);
-    // One warm-up of each, then the two in turn.
-    for (int round = 0; round < 5; ++round) {
-        const std::string suffix = "/round" + std::to_string(round);
-        benchmark::RegisterBenchmark(("floor/start" + suffix).c_str(), BM_BareWindow)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(round == 0 ? 1 : 3);
-        benchmark::RegisterBenchmark(("ours/start" + suffix).c_str(), BM_Program)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(round == 0 ? 1 : 3);
-    }
+    benchmark::RegisterBenchmark("ours-vs-floor/start", BM_Pair)->Unit(benchmark::kMillisecond)->Iterations(15);
     benchmark::Initialize(&argc, argv);
-    PairReporter reporter("ours", "floor", 1.10);
+    PairReporter reporter(1.10);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printResidentAtRest();
     return 0;
