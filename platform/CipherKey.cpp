@@ -1,5 +1,7 @@
 #include "CipherKey.h"
 
+#include "Sha1Extensions.h"
+
 // SHA1_Transform is the block function the whole speed-up rests on; OpenSSL 3 still has it, marked
 // as meant for its own use.
 #define OPENSSL_SUPPRESS_DEPRECATED
@@ -7,6 +9,7 @@
 #include <openssl/sha.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr int kBlock = SHA_CBLOCK;       // 64
@@ -23,6 +26,27 @@ void digestOf(const SHA_CTX& state, unsigned char* out) {
     }
 }
 
+Sha1Extensions::State wordsOf(const SHA_CTX& state) {
+    return {{state.h0, state.h1, state.h2, state.h3, state.h4}};
+}
+
+Sha1Extensions::State wordsOf(const unsigned char* digest) {
+    Sha1Extensions::State s;
+    for (int i = 0; i < 5; ++i)
+        s.h[i] = std::uint32_t(digest[4 * i]) << 24 | std::uint32_t(digest[4 * i + 1]) << 16 |
+                 std::uint32_t(digest[4 * i + 2]) << 8 | std::uint32_t(digest[4 * i + 3]);
+    return s;
+}
+
+void bytesOf(const Sha1Extensions::State& s, unsigned char* digest) {
+    for (int i = 0; i < 5; ++i) {
+        digest[4 * i] = static_cast<unsigned char>(s.h[i] >> 24);
+        digest[4 * i + 1] = static_cast<unsigned char>(s.h[i] >> 16);
+        digest[4 * i + 2] = static_cast<unsigned char>(s.h[i] >> 8);
+        digest[4 * i + 3] = static_cast<unsigned char>(s.h[i]);
+    }
+}
+
 // HMAC's key block: a key longer than a block is hashed first.
 void keyBlock(const QByteArray& passphrase, unsigned char* block) {
     std::memset(block, 0, kBlock);
@@ -35,7 +59,14 @@ void keyBlock(const QByteArray& passphrase, unsigned char* block) {
 
 namespace CipherKey {
 
-QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int rounds, int length) {
+bool hasFastRounds() {
+    static const bool has = Sha1Extensions::available();
+    return has;
+}
+
+QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int rounds, int length,
+                      Rounds how) {
+    const bool fast = how == Rounds::Fastest && hasFastRounds();
     unsigned char key[kBlock];
     keyBlock(passphrase, key);
     unsigned char pad[kBlock];
@@ -58,39 +89,56 @@ QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int 
     block[kBlock - 2] = static_cast<unsigned char>(bits >> 8);
     block[kBlock - 1] = static_cast<unsigned char>(bits);
 
-    QByteArray out;
-    out.reserve(length);
-    for (quint32 index = 1; out.size() < length; ++index) {
-        unsigned char u[kDigest];
-        unsigned char sum[kDigest];
+    // U1 of every block of the key, then the later rounds of all of them.
+    const int blocks = (length + kDigest - 1) / kDigest;
+    std::vector<Sha1Extensions::State> u(blocks);
+    std::vector<Sha1Extensions::State> sum(blocks);
+    unsigned char digest[kDigest];
+    SHA_CTX ctx;
+    for (int b = 0; b < blocks; ++b) {
+        const quint32 index = b + 1;
         const unsigned char indexBytes[4] = {static_cast<unsigned char>(index >> 24),
                                              static_cast<unsigned char>(index >> 16),
                                              static_cast<unsigned char>(index >> 8),
                                              static_cast<unsigned char>(index)};
-        SHA_CTX ctx = inner;
+        ctx = inner;
         SHA1_Update(&ctx, salt.constData(), salt.size());
         SHA1_Update(&ctx, indexBytes, sizeof indexBytes);
-        SHA1_Final(u, &ctx);
+        SHA1_Final(digest, &ctx);
         ctx = outer;
-        SHA1_Update(&ctx, u, kDigest);
-        SHA1_Final(u, &ctx);
-        std::memcpy(sum, u, kDigest);
-        for (int round = 1; round < rounds; ++round) {
-            std::memcpy(block, u, kDigest);
-            ctx = inner;
-            SHA1_Transform(&ctx, block);
-            digestOf(ctx, block);
-            ctx = outer;
-            SHA1_Transform(&ctx, block);
-            digestOf(ctx, u);
-            for (int i = 0; i < kDigest; ++i)
-                sum[i] ^= u[i];
-        }
-        out.append(reinterpret_cast<const char*>(sum), qMin(kDigest, int(length - out.size())));
-        OPENSSL_cleanse(u, sizeof u);
-        OPENSSL_cleanse(sum, sizeof sum);
-        OPENSSL_cleanse(&ctx, sizeof ctx);
+        SHA1_Update(&ctx, digest, kDigest);
+        SHA1_Final(digest, &ctx);
+        u[b] = sum[b] = wordsOf(digest);
     }
+    if (fast && rounds > 1) {
+        Sha1Extensions::hmacRounds(wordsOf(inner), wordsOf(outer), u.data(), sum.data(), blocks, rounds - 1);
+    } else {
+        for (int b = 0; b < blocks; ++b) {
+            bytesOf(u[b], digest);
+            for (int round = 1; round < rounds; ++round) {
+                std::memcpy(block, digest, kDigest);
+                ctx = inner;
+                SHA1_Transform(&ctx, block);
+                digestOf(ctx, block);
+                ctx = outer;
+                SHA1_Transform(&ctx, block);
+                digestOf(ctx, digest);
+                const Sha1Extensions::State words = wordsOf(digest);
+                for (int i = 0; i < 5; ++i)
+                    sum[b].h[i] ^= words.h[i];
+            }
+        }
+    }
+
+    QByteArray out(length, Qt::Uninitialized);
+    for (int b = 0; b < blocks; ++b) {
+        bytesOf(sum[b], digest);
+        std::memcpy(out.data() + b * kDigest, digest, qMin(kDigest, int(length - b * kDigest)));
+    }
+    OPENSSL_cleanse(u.data(), u.size() * sizeof u[0]);
+    OPENSSL_cleanse(sum.data(), sum.size() * sizeof sum[0]);
+    OPENSSL_cleanse(digest, sizeof digest);
+    OPENSSL_cleanse(&ctx, sizeof ctx);
     OPENSSL_cleanse(key, sizeof key);
     OPENSSL_cleanse(pad, sizeof pad);
     OPENSSL_cleanse(block, sizeof block);

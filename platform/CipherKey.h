@@ -10,13 +10,21 @@
 // the hashing itself. Done here on the hash's block function, with the HMAC's inner and outer
 // states computed once, it takes about a quarter of the time; the engine takes the result as a
 // raw key. Every connection to the main dictionary pays this at its opening, start-up's among them.
+// On a processor with SHA instructions the rounds run on those (Sha1Extensions), faster again.
 namespace CipherKey {
 constexpr int kSaltSize = 16;
 constexpr int kRounds = 64000;
 constexpr int kKeySize = 32;
 
+// How the rounds are hashed: on the SHA instructions when the processor has them, or always on
+// the hash library's block function (which the tests compare them with).
+enum class Rounds { Fastest, Portable };
+// Whether Rounds::Fastest runs on the SHA instructions here.
+bool hasFastRounds();
+
 // PBKDF2 with HMAC-SHA1 (RFC 8018): `length` bytes from `rounds` rounds.
-QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int rounds, int length);
+QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int rounds, int length,
+                      Rounds how = Rounds::Fastest);
 
 // The engine's raw key form, x'…' with the 64 hex digits of the key derived from `passphrase`
 // for a file whose first bytes are `salt`.

@@ -97,6 +97,9 @@ void TestDatabase::keyDerivation_data() {
     QTest::newRow("longer than a block")
         << QStringLiteral("青梧").repeated(12).toUtf8() << salt << 1000
         << QByteArray("595db1aa5ca281233ad3890f67b185c766ea90c87c5b78ddd6c9477590e7480a");
+    // The dictionary's own rounds and length (Python's hashlib again).
+    QTest::newRow("the dictionary's") << QByteArray("qingwu") << salt << CipherKey::kRounds
+                                      << QByteArray("cc87b486addb97ae88d549cef03f03d7d89beebeccd86d2a6112f5b12272e0a7");
 }
 
 void TestDatabase::keyDerivation() {
@@ -104,7 +107,11 @@ void TestDatabase::keyDerivation() {
     QFETCH(QByteArray, salt);
     QFETCH(int, rounds);
     QFETCH(QByteArray, expected);
-    QCOMPARE(CipherKey::pbkdf2Sha1(passphrase, salt, rounds, expected.size() / 2).toHex(), expected);
+    // Both ways of hashing the rounds: the SHA instructions' where the processor has them.
+    if (!CipherKey::hasFastRounds())
+        qInfo("this processor has no SHA instructions: both ways run on the block function");
+    for (const CipherKey::Rounds how : {CipherKey::Rounds::Fastest, CipherKey::Rounds::Portable})
+        QCOMPARE(CipherKey::pbkdf2Sha1(passphrase, salt, rounds, expected.size() / 2, how).toHex(), expected);
 }
 
 // The key derived here is the one the engine derives from the passphrase: given as a raw key, it
