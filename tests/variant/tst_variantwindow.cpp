@@ -722,13 +722,19 @@ void TestVariantWindow::aPageThatCannotLoadGetsAMessage() {
         w.variant->show();
         QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("异体字字典"), 15000);
     }
+    QWebEnginePage* page = w.variant->browserPane->view()->page();
+    // Whether the pane's last load has ended: a step back while a load is still under way can be
+    // lost in it, as a user's click would be, and a user clicks on a page shown.
+    bool settled = true;
+    connect(page, &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
+        settled = info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
+    });
     // The add-on is gone and none can be started: the next page is a message of ours.
     w.lookUp(QStringLiteral("門"));
-    QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.showsNotice(QStringLiteral("异体字字典补丁未能启动")) && settled, 15000);
     // Back to a page of the add-on: a short Chinese message, not the engine's page. The pane
     // already shows that message before the step, so the step's load is awaited first, and then
     // a finished load of the message.
-    QWebEnginePage* page = w.variant->browserPane->view()->page();
     bool startedOnSite = false;
     bool finishedAfter = false;
     connect(page, &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
