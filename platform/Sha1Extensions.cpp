@@ -39,7 +39,8 @@ struct Vectors {
 };
 
 QW_SHA_INLINE Vectors load(const State& s) {
-    return {_mm_set_epi32(int(s.h[0]), int(s.h[1]), int(s.h[2]), int(s.h[3])), _mm_set_epi32(int(s.h[4]), 0, 0, 0)};
+    return {_mm_set_epi32(int(s.h[0]), int(s.h[1]), int(s.h[2]), int(s.h[3])),
+            _mm_set_epi32(int(s.h[4]), 0, 0, 0)};
 }
 
 QW_SHA_INLINE void store(const Vectors& v, State& s) {
@@ -66,7 +67,7 @@ QW_SHA_INLINE void group(__m128i& abcd, __m128i& previous, __m128i (&w)[4]) {
 
 template <int... G>
 QW_SHA_INLINE void laterGroups(std::integer_sequence<int, G...>, __m128i& abcd, __m128i& previous,
-                                      __m128i (&w)[4]) {
+                               __m128i (&w)[4]) {
     (group<G + 1>(abcd, previous, w), ...);
 }
 
@@ -110,7 +111,8 @@ QW_SHA_INLINE void chainedRounds(const State& inner, const State& outer, State* 
         for (int c = 0; c < Chains; ++c) {
             const Vectors innerDigest =
                 compress(innerState, digest[c].abcd, withFifth(padding, digest[c].e), zero, length);
-            digest[c] = compress(outerState, innerDigest.abcd, withFifth(padding, innerDigest.e), zero, length);
+            digest[c] =
+                compress(outerState, innerDigest.abcd, withFifth(padding, innerDigest.e), zero, length);
             total[c].abcd = _mm_xor_si128(total[c].abcd, digest[c].abcd);
             total[c].e = _mm_xor_si128(total[c].e, digest[c].e);
         }

@@ -6,9 +6,9 @@
 // processors that have them. Each round hashes one 20-byte digest under HMAC's inner and then
 // its outer state: two blocks, whose padding never changes, so the whole round stays in vector
 // registers, where the hash library's block function loads, byte-swaps and stores a state and a
-// block for each of them; and the two blocks of a 32-byte key are derived side by side, since
-// each hash waits on the one before it. A key derivation of 64,000 rounds takes a third of the
-// time.
+// block for each of them; and the two blocks of a 32-byte key are derived side by side, so that
+// the processor can work on one while a hash of the other waits on the hash before it. A key
+// derivation of 64,000 rounds takes three quarters of the time it takes on the block function.
 namespace Sha1Extensions {
 
 // Whether this processor has the instructions (and this build the code for them).
