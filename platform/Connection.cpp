@@ -9,10 +9,6 @@
 #include <QUrl>
 #include <sqlite3.h>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#endif
-
 namespace {
 const char kAlgorithmOption[] = "EncryptionAlgorithm";
 const char kKeyOption[] = "EncryptionKey";
@@ -81,17 +77,6 @@ void Connection::ensureOpen() {
     m_db = open(m_database, m_options, m_createIfMissing, m_sessionStatements);
 }
 
-namespace {
-// The opening runs while the window is made and its first page loaded, and on a small machine
-// the page's processes want every core then: this thread gives way to them, and gets what they
-// leave. On Linux a thread has a priority of its own, and its end ends the lowered one.
-void yieldToForeground() {
-#ifdef Q_OS_LINUX
-    setpriority(PRIO_PROCESS, 0, 19);
-#endif
-}
-} // namespace
-
 void Connection::openInBackground(std::function<void(sqlite3*)> thenOnWorker, std::function<void()> whenDone) {
     if (m_db || m_opening.valid())
         return;
@@ -112,7 +97,6 @@ void Connection::openInBackground(std::function<void(sqlite3*)> thenOnWorker, st
                            [database = m_database, options = m_options, create = m_createIfMissing,
                             statements = m_sessionStatements, then = std::move(thenOnWorker), notify] {
                                try {
-                                   yieldToForeground();
                                    Handle handle = open(database, options, create, statements);
                                    if (then)
                                        then(handle.get());
