@@ -9,6 +9,10 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
 namespace {
 const char kAlgorithmOption[] = "EncryptionAlgorithm";
 const char kKeyOption[] = "EncryptionKey";
@@ -77,6 +81,20 @@ void Connection::ensureOpen() {
     m_db = open(m_database, m_options, m_createIfMissing, m_sessionStatements);
 }
 
+namespace {
+// The opening runs while the window is made and its first page loaded, and on a small machine
+// the page's processes want every core then: this thread gives way to them a little. A little is
+// enough (on two cores, start-up took as long at nice 5 as at 19), and beside a program that
+// keeps a core busy this thread still gets a quarter of it, where at 19 it would get a seventieth
+// and the list could take seconds. On Linux a thread has a priority of its own, and its end ends
+// the lowered one.
+void yieldToForeground() {
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, 0, 5);
+#endif
+}
+} // namespace
+
 void Connection::openInBackground(std::function<void(sqlite3*)> thenOnWorker, std::function<void()> whenDone) {
     if (m_db || m_opening.valid())
         return;
@@ -97,6 +115,7 @@ void Connection::openInBackground(std::function<void(sqlite3*)> thenOnWorker, st
                            [database = m_database, options = m_options, create = m_createIfMissing,
                             statements = m_sessionStatements, then = std::move(thenOnWorker), notify] {
                                try {
+                                   yieldToForeground();
                                    Handle handle = open(database, options, create, statements);
                                    if (then)
                                        then(handle.get());
