@@ -3,6 +3,7 @@
 // the Down key in the result list to the entry pane settled, against a bare pane loading the same
 // files.
 #include "../BenchWindows.h"
+#include "../PairReporter.h"
 #include "BrowserPane.h"
 #include "Connection.h"
 #include "GlyphPainter.h"
@@ -80,12 +81,6 @@ void BM_GlyphDrawing(benchmark::State& state) {
         benchmark::DoNotOptimize(GlyphPainter::draw(zi, QStringLiteral("楷体")));
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // Milliseconds from start() until the signal has come, or -1 after a minute. It waits in an event
 // loop of its own that quits on the signal: QTest::qWaitFor sleeps 10 ms between rounds of
 // events, and the web engine's work on this thread takes many rounds, which made every page load
@@ -142,8 +137,8 @@ void BM_DownKeyToPaneSettled(benchmark::State& state) {
         const QUrl page = pane->currentUrl();
         floor.push_back(timeUntil(&bare, &QWebEngineView::loadFinished, [&] { bare.setUrl(page); }));
     }
-    const double oursMedian = median(ours);
-    const double floorMedian = median(floor);
+    const double oursMedian = PairedRounds::median(ours);
+    const double floorMedian = PairedRounds::median(floor);
     state.counters["ours_ms"] = oursMedian;
     state.counters["ours_min_ms"] = *std::min_element(ours.begin(), ours.end());
     state.counters["ours_max_ms"] = *std::max_element(ours.begin(), ours.end());
