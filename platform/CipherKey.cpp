@@ -15,17 +15,6 @@ namespace {
 constexpr int kBlock = SHA_CBLOCK;       // 64
 constexpr int kDigest = SHA_DIGEST_LENGTH; // 20
 
-// The state words as the digest's bytes, big-endian.
-void digestOf(const SHA_CTX& state, unsigned char* out) {
-    const unsigned int words[5] = {state.h0, state.h1, state.h2, state.h3, state.h4};
-    for (int i = 0; i < 5; ++i) {
-        out[4 * i] = static_cast<unsigned char>(words[i] >> 24);
-        out[4 * i + 1] = static_cast<unsigned char>(words[i] >> 16);
-        out[4 * i + 2] = static_cast<unsigned char>(words[i] >> 8);
-        out[4 * i + 3] = static_cast<unsigned char>(words[i]);
-    }
-}
-
 Sha1Extensions::State wordsOf(const SHA_CTX& state) {
     return {{state.h0, state.h1, state.h2, state.h3, state.h4}};
 }
@@ -38,6 +27,7 @@ Sha1Extensions::State wordsOf(const unsigned char* digest) {
     return s;
 }
 
+// The state words as the digest's bytes, big-endian.
 void bytesOf(const Sha1Extensions::State& s, unsigned char* digest) {
     for (int i = 0; i < 5; ++i) {
         digest[4 * i] = static_cast<unsigned char>(s.h[i] >> 24);
@@ -114,18 +104,16 @@ QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int 
         Sha1Extensions::hmacRounds(wordsOf(inner), wordsOf(outer), u.data(), sum.data(), blocks, rounds - 1);
     } else {
         for (int b = 0; b < blocks; ++b) {
-            bytesOf(u[b], digest);
             for (int round = 1; round < rounds; ++round) {
-                std::memcpy(block, digest, kDigest);
+                bytesOf(u[b], block);
                 ctx = inner;
                 SHA1_Transform(&ctx, block);
-                digestOf(ctx, block);
+                bytesOf(wordsOf(ctx), block);
                 ctx = outer;
                 SHA1_Transform(&ctx, block);
-                digestOf(ctx, digest);
-                const Sha1Extensions::State words = wordsOf(digest);
+                u[b] = wordsOf(ctx);
                 for (int i = 0; i < 5; ++i)
-                    sum[b].h[i] ^= words.h[i];
+                    sum[b].h[i] ^= u[b].h[i];
             }
         }
     }
