@@ -55,7 +55,6 @@ Dictionary& dictionary() {
     return d;
 }
 
-
 // The floor's statement: the smallest component's rows, kept when every other one holds the
 // value too. Which component is smallest is found before the timing starts.
 ComponentSearch::Statement floorStatement(Connection* connection, const QString& text) {
@@ -187,19 +186,18 @@ void BM_HundredLarge(benchmark::State& state) {
     if (!r.failure.isEmpty())
         state.SkipWithError(qPrintable(r.failure));
     const auto worst = [](std::vector<double> v) { return *std::max_element(v.begin(), v.end()); };
-    const auto median = [](std::vector<double> v) { return PairedRounds::median(std::move(v)); };
     state.counters["worst_ms"] = worst(clock);
-    state.counters["median_ms"] = median(clock);
+    state.counters["median_ms"] = PairedRounds::median(clock);
     state.counters["over_300ms"] =
         static_cast<double>(std::count_if(clock.begin(), clock.end(), [](double ms) { return ms > 300; }));
     state.counters["worst_cpu_ms"] = worst(cpu);
-    state.counters["median_cpu_ms"] = median(cpu);
+    state.counters["median_cpu_ms"] = PairedRounds::median(cpu);
     std::printf(
         "100 large searches: worst %.1f ms (median %.1f ms), %d over 300 ms; processor time worst "
         "%.1f ms (median %.1f ms)\n",
-        worst(clock), median(clock),
+        worst(clock), PairedRounds::median(clock),
         static_cast<int>(std::count_if(clock.begin(), clock.end(), [](double ms) { return ms > 300; })),
-        worst(cpu), median(cpu));
+        worst(cpu), PairedRounds::median(cpu));
 }
 
 } // namespace
