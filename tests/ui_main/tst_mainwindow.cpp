@@ -383,6 +383,9 @@ void TestMainWindow::pageTextClearsTheNavigationPanel() {
     auto form = makeForm();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // The home page the window asks for as it is made must have loaded first: its end of loading
+    // would otherwise be taken for the test page's, which is then measured before its style sheet.
+    QVERIFY(waitForFirstPage(*form));
     const QString script = QStringLiteral(
         "(function () { const r = document.createRange(); r.selectNodeContents(document.getElementById('t'));"
         " let right = 0; for (const box of r.getClientRects()) right = Math.max(right, box.right);"
