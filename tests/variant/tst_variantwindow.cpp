@@ -723,11 +723,13 @@ void TestVariantWindow::aPageThatCannotLoadGetsAMessage() {
         QTRY_COMPARE_WITH_TIMEOUT(w.paneTitle(), QStringLiteral("异体字字典"), 15000);
     }
     QWebEnginePage* page = w.variant->browserPane->view()->page();
-    // Whether the pane's last load has ended: a step back while a load is still under way can be
-    // lost in it, as a user's click would be, and a user clicks on a page shown.
-    bool settled = true;
+    // Whether the page the pane stands on has finished loading: a step back while a load is still
+    // under way can be lost in it, as a user's click would be, and a user clicks on a page shown.
+    // A failed load of the site is not the end: the pane then asks for a message, and names it
+    // at once, before the engine reports that load as started.
+    bool settled = false;
     connect(page, &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
-        settled = info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
+        settled = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && info.url() == page->url();
     });
     // The add-on is gone and none can be started: the next page is a message of ours.
     w.lookUp(QStringLiteral("門"));
