@@ -1,5 +1,7 @@
 #include "Query.h"
 
+#include <vector>
+
 #include "Connection.h"
 #include "DbError.h"
 #include "PreparedStatement.h"
@@ -78,19 +80,27 @@ Query::Result Query::readAll(sqlite3* db, const QString& sql, const QVariantList
     return result;
 }
 
-void Query::openInBackground(std::function<void()> whenDone) {
+void Query::openInBackground(std::function<void()> whenDone, const QList<Query*>& alsoAhead) {
     if (!m_connection || m_connection->isOpen())
         return;
-    auto readAhead = std::make_shared<ReadAhead>();
-    readAhead->connection = m_connection;
-    readAhead->sql = sql();
-    readAhead->params = m_params;
-    m_readAhead = readAhead;
-    m_connection->openInBackground([readAhead](sqlite3* db) {
-        try {
-            readAhead->result = readAll(db, readAhead->sql, readAhead->params, 0);
-        } catch (const DbError&) {
-            // open() reads again and reports it.
+    std::vector<std::shared_ptr<ReadAhead>> reads;
+    for (Query* query : QList<Query*>{this} + alsoAhead) {
+        if (query->m_connection != m_connection)
+            continue;
+        auto readAhead = std::make_shared<ReadAhead>();
+        readAhead->connection = m_connection;
+        readAhead->sql = query->sql();
+        readAhead->params = query->m_params;
+        query->m_readAhead = readAhead;
+        reads.push_back(std::move(readAhead));
+    }
+    m_connection->openInBackground([reads](sqlite3* db) {
+        for (const std::shared_ptr<ReadAhead>& readAhead : reads) {
+            try {
+                readAhead->result = readAll(db, readAhead->sql, readAhead->params, 0);
+            } catch (const DbError&) {
+                // open() reads again and reports it.
+            }
         }
     }, std::move(whenDone));
 }

@@ -46,8 +46,10 @@ public:
     // query's statement, as set now, read right after on that thread; the next open() with the
     // same statement and values takes that result instead of reading again. For the first
     // statement of a program, which nothing changes in between. Nothing when the connection
-    // is open or opening already. `whenDone` as for Connection::openInBackground.
-    void openInBackground(std::function<void()> whenDone = {});
+    // is open or opening already. `whenDone` as for Connection::openInBackground. The queries
+    // in `alsoAhead`, on the same connection, have their statements as set now read right after
+    // this one's on that thread, each for its own next open().
+    void openInBackground(std::function<void()> whenDone = {}, const QList<Query*>& alsoAhead = {});
     void close();
     bool isOpen() const { return m_open; }
 

@@ -264,20 +264,30 @@ void TestDatabase::readAheadOnOpening() {
     const qint64 before = q.valueText(0, 0).toLongLong();
     c.close();
 
+    // A second query, read behind the first on the same thread, is read ahead alike; one on
+    // another connection is not.
+    Connection other(folder.file(QStringLiteral("hanzidb.dbx")));
     Query ahead(&c);
-    ahead.setSql(readAhead);
-    ahead.openInBackground();
+    Query behind(&c);
+    Query elsewhere(&other);
+    for (Query* query : {&ahead, &behind, &elsewhere})
+        query->setSql(readAhead);
+    ahead.openInBackground({}, {&behind, &elsewhere});
     // Waits for the opening and the reading behind it; then another connection adds a row, so
     // a result read ahead still counts the rows as they were.
     c.ensureOpen();
-    Connection other(folder.file(QStringLiteral("hanzidb.dbx")));
     StatementExecutor(&other).execute(QStringLiteral("insert into hanzi (id, body) values (999999, 'x')"));
-    ahead.setSql(opened);
-    ahead.open();
-    QCOMPARE(ahead.valueText(0, 0).toLongLong(), taken ? before : before + 1);
-    // Taken once: the next open reads again.
-    ahead.open();
-    QCOMPARE(ahead.valueText(0, 0).toLongLong(), before + 1);
+    for (Query* query : {&ahead, &behind}) {
+        query->setSql(opened);
+        query->open();
+        QCOMPARE(query->valueText(0, 0).toLongLong(), taken ? before : before + 1);
+        // Taken once: the next open reads again.
+        query->open();
+        QCOMPARE(query->valueText(0, 0).toLongLong(), before + 1);
+    }
+    elsewhere.setSql(opened);
+    elsewhere.open();
+    QCOMPARE(elsewhere.valueText(0, 0).toLongLong(), before + 1);
 }
 
 // The notice of an opening in the background comes on this thread, whether the opening worked

@@ -71,7 +71,9 @@ MainWindow::MainWindow(const AppSettings& settings, const ProgramFolders& folder
     // options again, as its first step.
     setMainDictionaryKey();
     resultQuery.setSql(SearchStatements::fullList());
-    resultQuery.openInBackground([this] { onDictionaryOpened(); });
+    m_characterCount.setConnection(&mainDictionary);
+    m_characterCount.setSql(WindowCaptions::countStatement(true));
+    resultQuery.openInBackground([this] { onDictionaryOpened(); }, {&m_characterCount});
     initResources();
     createControls();
     createNotebookControls();
@@ -177,7 +179,7 @@ void MainWindow::onDictionaryOpened() {
         if (m_shownOnce)
             onShown();
     }
-    setWindowTitle(WindowCaptions::mainWindow(WindowCaptions::countCharacters(&mainDictionary, indexed),
+    setWindowTitle(WindowCaptions::mainWindow(WindowCaptions::countCharacters(m_characterCount, indexed),
                                               m_settings.domain));
     m_dictionaryOpened = true;
     emit dictionaryOpened();

@@ -308,6 +308,8 @@ private:
     bool m_creating = false;
     bool m_fullListWhenOpened = true; // false when the image-only template could not be read
     bool m_dictionaryOpened = false;
+    // The caption's count of characters, read ahead while the dictionary opens.
+    Query m_characterCount;
     // The search whose list the loader is about to show, for the line under the list.
     struct ListSearch {
         bool active = false;

@@ -38,14 +38,17 @@ QString variantWindow(const QString& domain) {
     return QStringLiteral("异体字字典  ( 澄观书坊出品 ") + domain + QStringLiteral(" )");
 }
 
-qint64 countCharacters(Connection* mainDictionary, qint64 indexed) {
+QString countStatement(bool indexedKnown) {
+    const QString imageOnly = QStringLiteral("select count(*) from %1").arg(QLatin1String(DictionarySchema::kZihai6));
+    if (indexedKnown)
+        return imageOnly;
+    return QStringLiteral("select (select count(*) from %1) + (%2)")
+        .arg(QLatin1String(DictionarySchema::kZiindex), imageOnly);
+}
+
+qint64 countCharacters(Query& count, qint64 indexed) {
     try {
-        Query count(mainDictionary);
-        const QString imageOnly =
-            QStringLiteral("select count(*) from %1").arg(QLatin1String(DictionarySchema::kZihai6));
-        count.setSql(indexed >= 0 ? imageOnly
-                                  : QStringLiteral("select (select count(*) from %1) + (%2)")
-                                        .arg(QLatin1String(DictionarySchema::kZiindex), imageOnly));
+        count.setSql(countStatement(indexed >= 0));
         count.open();
         return qMax<qint64>(indexed, 0) + count.valueText(0, 0).toLongLong();
     } catch (const DbError&) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Connection;
+class Query;
 
 // The captions of the main window and the variant window. A caption must be true: it names the
 // maker's domain only when one is set (nothing stands in its place otherwise), and it promises
@@ -25,7 +25,10 @@ QString variantWindow(const QString& domain);
 // Indexed and image-only characters in the main dictionary; 0 when they cannot be counted (a
 // dictionary without one of the tables), so that the caption then names no count at all.
 // `indexed`, when known (0 or more), is the number of indexed characters, which then are not
-// counted again: the full list has just read every one of them.
-qint64 countCharacters(Connection* mainDictionary, qint64 indexed = -1);
+// counted again: the full list has just read every one of them. `count` is a query on the main
+// dictionary that this sets and opens.
+qint64 countCharacters(Query& count, qint64 indexed = -1);
+// The statement countCharacters() opens; set ahead, it can be read while the dictionary opens.
+QString countStatement(bool indexedKnown);
 
 } // namespace WindowCaptions
