@@ -9,6 +9,9 @@
 #include <openssl/sha.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -135,9 +138,64 @@ QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int 
     return out;
 }
 
+namespace {
+// One derived key; wiped when the last who asked for it lets it go.
+struct DerivedKey {
+    std::once_flag derived;
+    QByteArray key;
+    ~DerivedKey() { wipe(key); }
+};
+
+// The keys derived in this process, by a digest of passphrase and salt rather than by the
+// passphrase itself.
+class DerivedKeys {
+public:
+    std::shared_ptr<DerivedKey> entryFor(const QByteArray& passphrase, const QByteArray& salt) {
+        const QByteArray id = fingerprint(passphrase, salt);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_ptr<DerivedKey>& entry = m_keys[id];
+        if (!entry)
+            entry = std::make_shared<DerivedKey>();
+        return entry;
+    }
+    void forget() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_keys.clear();
+    }
+
+private:
+    static QByteArray fingerprint(const QByteArray& passphrase, const QByteArray& salt) {
+        SHA256_CTX ctx;
+        SHA256_Init(&ctx);
+        // The length first: no passphrase and salt run together into another pair's.
+        const quint32 length = quint32(passphrase.size());
+        SHA256_Update(&ctx, &length, sizeof length);
+        SHA256_Update(&ctx, passphrase.constData(), size_t(passphrase.size()));
+        SHA256_Update(&ctx, salt.constData(), size_t(salt.size()));
+        QByteArray digest(SHA256_DIGEST_LENGTH, Qt::Uninitialized);
+        SHA256_Final(reinterpret_cast<unsigned char*>(digest.data()), &ctx);
+        OPENSSL_cleanse(&ctx, sizeof ctx);
+        return digest;
+    }
+
+    std::mutex m_mutex;
+    std::map<QByteArray, std::shared_ptr<DerivedKey>> m_keys;
+};
+
+DerivedKeys& derivedKeys() {
+    static DerivedKeys keys;
+    return keys;
+}
+} // namespace
+
+void forgetDerivedKeys() {
+    derivedKeys().forget();
+}
+
 QByteArray rawKey(const QByteArray& passphrase, const QByteArray& salt) {
-    const Held key(pbkdf2Sha1(passphrase, salt, kRounds, kKeySize));
-    const Held hex(key.bytes.toHex());
+    const std::shared_ptr<DerivedKey> entry = derivedKeys().entryFor(passphrase, salt);
+    std::call_once(entry->derived, [&] { entry->key = pbkdf2Sha1(passphrase, salt, kRounds, kKeySize); });
+    const Held hex(entry->key.toHex());
     QByteArray raw;
     raw.reserve(hex.bytes.size() + 3);
     raw.append("x'").append(hex.bytes).append('\'');

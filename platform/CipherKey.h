@@ -27,8 +27,16 @@ QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int 
                       Rounds how = Rounds::Fastest);
 
 // The engine's raw key form, x'…' with the 64 hex digits of the key derived from `passphrase`
-// for a file whose first bytes are `salt`.
+// for a file whose first bytes are `salt`. Derived once per process for each passphrase and
+// salt: every connection to the main dictionary needs the same key, and at start two derive it
+// at the same moment (the build check and the main window's opening); a second caller waits for
+// the first rather than spending as long again. Any thread.
 QByteArray rawKey(const QByteArray& passphrase, const QByteArray& salt);
+
+// Lets go of (and wipes) the keys derived so far, so that the next opening derives its key again
+// as the first opening of a new process would: for measuring that opening. Not while a
+// derivation is under way on another thread.
+void forgetDerivedKeys();
 
 // Overwrites a key in memory before it is let go.
 void wipe(QByteArray& secret);

@@ -11,6 +11,7 @@
 // An index that pre-filters was not an option: the engine has no trigram index, and a word
 // index (FTS4) cannot find "water" inside "underwater", so it would miss rows.
 #include "../BenchDictionary.h"
+#include "CipherKey.h"
 #include "DbError.h"
 #include "ExplanationSearch.h"
 #include "Query.h"
@@ -84,6 +85,8 @@ void BM_Opening(benchmark::State& state) {
     ExplanationSearch::setUp(c);
     for (auto _ : state) {
         c.close();
+        // Derived again each time, as at the search connection's first opening in a program.
+        CipherKey::forgetDerivedKeys();
         c.ensureOpen();
     }
 }

@@ -1,12 +1,13 @@
 // Start-up, warm: from the creation of the four windows (as the program makes them) to the main
 // window shown with its home page loaded and its list filled, against a bare QWebEngineView
-// window loading the same page (the floor). Both take turns in one process, so the web engine's
-// own start is behind both; their medians are compared.
+// window loading the same page (the floor); taking either down is not part of it. Both take
+// turns in one process, so the web engine's own start is behind both; their medians are compared.
 // Then the resident memory at rest of each, side by side: each made alone in a fresh process of
 // this program (a process keeps what it once used), the two in turn, twice.
 #include "../BenchWindows.h"
 #include "../PairReporter.h"
 #include "BrowserPane.h"
+#include "CipherKey.h"
 #include "ComponentPicker.h"
 #include "MainWindow.h"
 #include "RadicalPicker.h"
@@ -49,14 +50,21 @@ QString homePage() {
     return benchDistFolder() + QStringLiteral("html/readme.html");
 }
 
-// One start of ours: the four windows made as the program makes them, until the main window is
-// shown with its home page loaded and its list filled. The number of rows read, or -1 on failure.
-int startProgram() {
-    MainWindow form(benchSettings(), benchDistFolder());
-    ComponentPicker componentPicker(&form, &form);
-    RadicalPicker radicalPicker(&form, &form);
-    VariantWindow variantWindow(&form, benchSettings());
-    form.setPickers(&componentPicker, &radicalPicker);
+// The four windows, made as the program makes them.
+struct OurWindows {
+    MainWindow form{benchSettings(), benchDistFolder()};
+    ComponentPicker componentPicker{&form, &form};
+    RadicalPicker radicalPicker{&form, &form};
+    VariantWindow variantWindow{&form, benchSettings()};
+    OurWindows() { form.setPickers(&componentPicker, &radicalPicker); }
+};
+
+// One start of ours, until the main window is shown with its home page loaded and its list
+// filled. The windows are left in `windows`, so that taking them down is not timed: a start
+// ends when the window is up. The number of rows read, or -1 on failure.
+int startProgram(std::unique_ptr<OurWindows>& windows) {
+    windows = std::make_unique<OurWindows>();
+    MainWindow& form = windows->form;
     QSignalSpy loaded(form.browserPane, &BrowserPane::DownloadComplete);
     form.show();
     if (loaded.isEmpty() && !loaded.wait(10000))
@@ -68,29 +76,37 @@ int startProgram() {
     return form.resultQuery.recordCount();
 }
 
-// One start of the floor: a bare view of the same size loading the same page.
-bool startBareWindow() {
-    QWebEngineView view;
-    view.resize(1030, 591);
-    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-    view.load(QUrl::fromLocalFile(homePage()));
-    view.show();
+// One start of the floor: a bare view of the same size loading the same page, left in `view`
+// as ours are left.
+bool startBareWindow(std::unique_ptr<QWebEngineView>& view) {
+    view = std::make_unique<QWebEngineView>();
+    view->resize(1030, 591);
+    QSignalSpy loaded(view.get(), &QWebEngineView::loadFinished);
+    view->load(QUrl::fromLocalFile(homePage()));
+    view->show();
     if (loaded.isEmpty() && !loaded.wait(10000))
         return false;
-    waitUntilExposed(&view);
+    waitUntilExposed(view.get());
     return true;
 }
 
 // Rounds of a bare start and ours in turn, after one of each untimed: the web engine's own start
-// is behind both.
+// is behind both. Each side's windows from the round before are taken down before it starts
+// again, outside the time.
 void BM_Pair(benchmark::State& state) {
+    std::unique_ptr<OurWindows> ours;
+    std::unique_ptr<QWebEngineView> bare;
     int rows = 0;
-    bool failed = !startBareWindow() || startProgram() < 0;
+    bool failed = !startBareWindow(bare) || startProgram(ours) < 0;
     PairedRounds rounds;
     for (auto _ : state) {
-        rounds.floor([&] { failed = !startBareWindow() || failed; });
+        bare.reset();
+        rounds.floor([&] { failed = !startBareWindow(bare) || failed; });
+        ours.reset();
+        // A program derives its dictionary's key at every start.
+        CipherKey::forgetDerivedKeys();
         rounds.ours([&] {
-            rows = startProgram();
+            rows = startProgram(ours);
             failed = rows < 0 || failed;
         });
     }
@@ -104,21 +120,14 @@ void BM_Pair(benchmark::State& state) {
 // Makes one window, ours or the bare one, waits for its home page and then a while at rest, and
 // prints the resident memory.
 int residentAtRest(bool ours) {
-    std::unique_ptr<MainWindow> form;
-    std::unique_ptr<ComponentPicker> componentPicker;
-    std::unique_ptr<RadicalPicker> radicalPicker;
-    std::unique_ptr<VariantWindow> variantWindow;
+    std::unique_ptr<OurWindows> windows;
     std::unique_ptr<QWebEngineView> view;
     std::unique_ptr<QSignalSpy> loaded;
     if (ours) {
-        form = std::make_unique<MainWindow>(benchSettings(), benchDistFolder());
-        componentPicker = std::make_unique<ComponentPicker>(form.get(), form.get());
-        radicalPicker = std::make_unique<RadicalPicker>(form.get(), form.get());
-        variantWindow = std::make_unique<VariantWindow>(form.get(), benchSettings());
-        form->setPickers(componentPicker.get(), radicalPicker.get());
-        loaded = std::make_unique<QSignalSpy>(form->browserPane, &BrowserPane::DownloadComplete);
-        form->show();
-        if (!waitForDictionary(*form))
+        windows = std::make_unique<OurWindows>();
+        loaded = std::make_unique<QSignalSpy>(windows->form.browserPane, &BrowserPane::DownloadComplete);
+        windows->form.show();
+        if (!waitForDictionary(windows->form))
             return 1;
     } else {
         view = std::make_unique<QWebEngineView>();

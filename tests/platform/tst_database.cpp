@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 QString mainFile(const ProgramFolder& folder) {
@@ -42,6 +43,7 @@ private slots:
     void keyDerivation_data();
     void keyDerivation();
     void derivedKeyOpensTheEnginesFile();
+    void derivedKeysAreKeptApart();
     void readOnlyFileOpensUntouched();
     void failuresToOpen_data();
     void failuresToOpen();
@@ -133,6 +135,36 @@ void TestDatabase::derivedKeyOpensTheEnginesFile() {
         sqlite3_close(db);
         QCOMPARE(rc == SQLITE_OK, passphrase == AppSettings::defaults().databaseKey);
     }
+}
+
+// Each key is derived once per process, but kept apart by passphrase and salt, even where the
+// two run together alike; two threads asking at once get the same key, and a key let go is
+// derived the same again.
+void TestDatabase::derivedKeysAreKeptApart() {
+    const QByteArray salt(CipherKey::kSaltSize, 's');
+    const QByteArray otherSalt(CipherKey::kSaltSize, 't');
+    const QList<QPair<QByteArray, QByteArray>> pairs{{"key", salt},
+                                                     {"key", otherSalt},
+                                                     {"other", salt},
+                                                     {"ke", "y" + salt.left(CipherKey::kSaltSize - 1)}};
+    const auto expected = [](const QPair<QByteArray, QByteArray>& pair) {
+        return "x'" + CipherKey::pbkdf2Sha1(pair.first, pair.second, CipherKey::kRounds, CipherKey::kKeySize).toHex() +
+               "'";
+    };
+    QSet<QByteArray> keys;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& pair : pairs) {
+            QByteArray fromThread;
+            std::thread other([&] { fromThread = CipherKey::rawKey(pair.first, pair.second); });
+            const QByteArray here = CipherKey::rawKey(pair.first, pair.second);
+            other.join();
+            QCOMPARE(here, expected(pair));
+            QCOMPARE(fromThread, here);
+            keys.insert(here);
+        }
+        CipherKey::forgetDerivedKeys();
+    }
+    QCOMPARE(keys.size(), pairs.size());
 }
 
 // An installed dictionary in a folder nobody may write: it opens without a journal file beside it,
