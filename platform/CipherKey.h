@@ -34,8 +34,8 @@ QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int 
 QByteArray rawKey(const QByteArray& passphrase, const QByteArray& salt);
 
 // Lets go of (and wipes) the keys derived so far, so that the next opening derives its key again
-// as the first opening of a new process would: for measuring that opening. Not while a
-// derivation is under way on another thread.
+// as the first opening of a new process would: for measuring that opening. A derivation under
+// way still ends for those already waiting on it.
 void forgetDerivedKeys();
 
 // Overwrites a key in memory before it is let go.
