@@ -1,7 +1,5 @@
 #include "Query.h"
 
-#include <vector>
-
 #include "Connection.h"
 #include "DbError.h"
 #include "PreparedStatement.h"
@@ -10,6 +8,7 @@
 #include <cstdlib>
 #include <sqlite3.h>
 #include <utility>
+#include <vector>
 
 namespace {
 enum CellType : quint8 { kNull = 0, kInteger = 1, kText = 2 };
