@@ -185,19 +185,20 @@ void BM_HundredLarge(benchmark::State& state) {
     }
     if (!r.failure.isEmpty())
         state.SkipWithError(qPrintable(r.failure));
-    const auto worst = [](std::vector<double> v) { return *std::max_element(v.begin(), v.end()); };
-    state.counters["worst_ms"] = worst(clock);
-    state.counters["median_ms"] = PairedRounds::median(clock);
-    state.counters["over_300ms"] =
-        static_cast<double>(std::count_if(clock.begin(), clock.end(), [](double ms) { return ms > 300; }));
-    state.counters["worst_cpu_ms"] = worst(cpu);
-    state.counters["median_cpu_ms"] = PairedRounds::median(cpu);
+    const double worstMs = *std::max_element(clock.begin(), clock.end());
+    const double medianMs = PairedRounds::median(clock);
+    const auto over300 = std::count_if(clock.begin(), clock.end(), [](double ms) { return ms > 300; });
+    const double worstCpuMs = *std::max_element(cpu.begin(), cpu.end());
+    const double medianCpuMs = PairedRounds::median(cpu);
+    state.counters["worst_ms"] = worstMs;
+    state.counters["median_ms"] = medianMs;
+    state.counters["over_300ms"] = static_cast<double>(over300);
+    state.counters["worst_cpu_ms"] = worstCpuMs;
+    state.counters["median_cpu_ms"] = medianCpuMs;
     std::printf(
         "100 large searches: worst %.1f ms (median %.1f ms), %d over 300 ms; processor time worst "
         "%.1f ms (median %.1f ms)\n",
-        worst(clock), PairedRounds::median(clock),
-        static_cast<int>(std::count_if(clock.begin(), clock.end(), [](double ms) { return ms > 300; })),
-        worst(cpu), PairedRounds::median(cpu));
+        worstMs, medianMs, static_cast<int>(over300), worstCpuMs, medianCpuMs);
 }
 
 } // namespace
